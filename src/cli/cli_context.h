@@ -1,0 +1,61 @@
+#pragma once
+// What every command shares: the global switches, the prompter that answers the
+// program's questions from --yes/--no, and the exit codes.
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/prompter.h"
+
+namespace quillfen::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 2;
+
+// Tells the person on stderr and answers questions from the command line. A
+// question that the switches do not answer is refused (answered No) and noted.
+class CliPrompter final : public Prompter {
+public:
+    void Inform(const std::string& text) override;
+    bool Confirm(const std::string& text) override;
+    Answer YesNoCancel(const std::string& text) override;
+    void BeginProgress(const std::string& title, const std::string& label) override;
+    bool SetProgress(int percent, const std::string& label = {}) override;
+    void EndProgress() override;
+
+    std::optional<bool> answer;  // --yes / --no
+    bool question_refused = false;
+
+private:
+    bool show_progress_ = false;
+    int last_percent_ = -1;
+    std::string label_;
+};
+
+struct CliContext {
+    bool json = false;
+    bool yes = false;
+    bool no = false;
+    std::string today;
+    CliPrompter prompter;
+    // The chosen command runs after parsing and gives the exit code.
+    std::function<int()> run;
+};
+
+// Prints a refusal on stderr and gives the refusal exit code.
+int Refuse(const std::string& message);
+
+// Adds the options every command accepts (--json, --yes, --no, --today).
+void AddCommonOptions(CLI::App& command, CliContext& context);
+
+// Each command registers itself on the application.
+void RegisterNewCommand(CLI::App& app, CliContext& context);
+void RegisterInfoCommand(CLI::App& app, CliContext& context);
+void RegisterQueryCommand(CLI::App& app, CliContext& context);
+void RegisterCompactCommand(CLI::App& app, CliContext& context);
+
+}  // namespace quillfen::cli

@@ -1,0 +1,159 @@
+#include "data/new_company_file.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/fin_year.h"
+#include "common/limits.h"
+#include "common/tax_regime.h"
+#include "data/company_file.h"
+#include "data/template_file.h"
+
+namespace quillfen {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Software pool rates for years 1 to 5 in the pool: cut to four years from 2016.
+struct SoftwareRates {
+    int rates[5];
+};
+constexpr SoftwareRates kSoftwareRatesTo2015{{0, 40, 40, 20, 0}};
+constexpr SoftwareRates kSoftwareRatesFrom2016{{0, 30, 30, 30, 10}};
+
+void WriteSystemRecord(sql::Database& db, const NewCompanyFileSettings& s, int year) {
+    const RegimeFlags regime = RegimeFlagsFor(year, s.end_month, s.large_business);
+    bool sts = false;
+    int business_size = 0;
+    if (SBERulesApply(year, s.end_month)) {
+        sts = s.small_business_entity;
+    } else if (LargeSmallRulesApply(year, s.end_month)) {
+        business_size = s.large_business ? 1 : 0;
+    }
+    const Date start = FinYearStartOf(year, s.end_month + 1);
+    db.Execute(
+        "UPDATE tblSystem SET System_Company_Name = ?, System_Country_Index = ?, "
+        "System_Current_Year = ?, System_Month = ?, System_Fin_Year_Start = ?, System_STS = ?, "
+        "System_Business_Size = ?, System_Pooling = 0, System_RateBefore99 = 1, System_Rolled = 0",
+        s.company_name, s.country_index, year, s.end_month, start, sts, business_size);
+
+    const SoftwareRates& software = year > 2015 ? kSoftwareRatesFrom2016 : kSoftwareRatesTo2015;
+    db.Execute(
+        "UPDATE tblSystem SET System_SoftwarePooling_Year_1_Rate = ?, "
+        "System_SoftwarePooling_Year_2_Rate = ?, System_SoftwarePooling_Year_3_Rate = ?, "
+        "System_SoftwarePooling_Year_4_Rate = ?, System_SoftwarePooling_Year_5_Rate = ?",
+        Money::FromDollars(software.rates[0]), Money::FromDollars(software.rates[1]),
+        Money::FromDollars(software.rates[2]), Money::FromDollars(software.rates[3]),
+        Money::FromDollars(software.rates[4]));
+
+    if (SoftwarePoolApplies(year, s.end_month, business_size == 1)) {
+        db.Execute(
+            "INSERT INTO tblSoftwarePooling (SoftwarePooling_Fin_Year, SoftwarePooling_Assets_Pooled, "
+            "SoftwarePooling_Depreciation_1, SoftwarePooling_Depreciation_2, "
+            "SoftwarePooling_Depreciation_3, SoftwarePooling_Depreciation_4, "
+            "SoftwarePooling_Depreciation_5, SoftwarePooling_Year_In_Pool, "
+            "SoftwarePooling_Year_1_Rate, SoftwarePooling_Year_2_Rate, SoftwarePooling_Year_3_Rate, "
+            "SoftwarePooling_Year_4_Rate, SoftwarePooling_Year_5_Rate) "
+            "VALUES (?, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, ?)",
+            year, Money::FromDollars(software.rates[0]), Money::FromDollars(software.rates[1]),
+            Money::FromDollars(software.rates[2]), Money::FromDollars(software.rates[3]),
+            Money::FromDollars(software.rates[4]));
+    }
+    if (regime.LargeSmallRules || regime.SBERules || regime.Post2001) {
+        db.Execute("INSERT INTO tblGeneralPooling VALUES (?, 0, 0, 0, 0, 0)", year);
+        db.Execute("INSERT INTO tblLongLifePooling VALUES (?, 0, 0, 0, 0, 0)", year);
+    }
+    // Outside Australia rates are entered, not derived from lives.
+    if (s.country_index != 0) {
+        db.Execute("UPDATE tblGroup SET Group_Book_Rate_Type = 0, Group_Tax_Rate_Type = 0");
+    }
+    db.Execute("UPDATE tblTax SET Tax_LCT_Threshold = ? WHERE Tax_Type = 1",
+               LCTThreshold(false, start));
+    db.Execute("UPDATE tblTax SET Tax_LCT_Threshold_E = ? WHERE Tax_Type = 1",
+               LCTThreshold(true, start));
+    db.Execute("UPDATE tblSystem SET System_Program_Version_Created = ?", ProgramVersionText());
+    // The layout version is money (ten-thousandths); the created version a whole number.
+    db.Execute("UPDATE tblSystem SET System_Data_Version_Created = System_Data_Version / 10000");
+}
+
+size_t Utf8Length(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+}  // namespace
+
+std::string ProgramVersionText() { return QUILLFEN_VERSION; }
+
+std::optional<int> NormalizeFinancialYear(int typed) {
+    if (typed >= 1 && typed <= 29) return 2000 + typed;
+    if (typed >= 30 && typed <= 99) return 1900 + typed;
+    if (typed >= 1900 && typed <= 9998) return typed;
+    return std::nullopt;
+}
+
+NewCompanyFileResult NewCompanyFile(const std::string& path, const NewCompanyFileSettings& settings,
+                                    CompanyFile& file) {
+    if (settings.company_name.empty()) return {false, "Please enter your Company Name."};
+    if (Utf8Length(settings.company_name) > 50) {
+        return {false, "The Company Name can be at most 50 characters long."};
+    }
+    const std::optional<int> year = NormalizeFinancialYear(settings.current_year);
+    if (!year) return {false, "Please enter Current Financial Year."};
+    if (settings.end_month < 1 || settings.end_month > 12) {
+        return {false, "Please choose the Last Month of Financial Year."};
+    }
+    if (settings.country_index < 0 || settings.country_index > 268) {
+        return {false, "Please choose the Country."};
+    }
+    std::error_code ec;
+    if (fs::exists(path, ec)) return {false, fmt::format("The file {} already exists.", path)};
+
+    const std::string template_path = TemplatePath();
+    if (template_path.empty() || !fs::exists(template_path, ec)) {
+        return {false, "Installation damaged. Error 4002. Contact Support."};
+    }
+
+    // Build the new file under a temporary name beside the target, then move it
+    // into place without replacing anything that appeared meanwhile.
+    const std::string temp = path + ".new.tmp";
+    fs::remove(temp, ec);
+    fs::copy_file(template_path, temp, ec);
+    if (ec) return {false, fmt::format("Cannot create {}: {}", path, ec.message())};
+    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read,
+                    ec);
+    try {
+        sql::Database db;
+        db.Open(temp, CompanyFileOpenOptions());
+        sql::Transaction work(db);
+        WriteSystemRecord(db, settings, *year);
+        work.Commit();
+        db.Close();
+    } catch (const sql::SqlError& e) {
+        fs::remove(temp, ec);
+        return {false, fmt::format("Cannot create {}: {}", path, e.what())};
+    }
+    if (::link(temp.c_str(), path.c_str()) != 0 && (errno != EPERM && errno != ENOTSUP)) {
+        const std::string reason = std::error_code(errno, std::generic_category()).message();
+        fs::remove(temp, ec);
+        return {false, fmt::format("Cannot create {}: {}", path, reason)};
+    }
+    if (fs::exists(path, ec)) {
+        fs::remove(temp, ec);
+    } else {
+        // A file system without hard links: a plain rename, the target being absent.
+        fs::rename(temp, path, ec);
+        if (ec) return {false, fmt::format("Cannot create {}: {}", path, ec.message())};
+    }
+
+    file.Close();
+    if (!file.LinkCompanyFile(path)) return {false, fmt::format("Error connecting Company File {}", path)};
+    return {true, {}};
+}
+
+}  // namespace quillfen
