@@ -52,10 +52,4 @@ int Refuse(const std::string& message);
 // Adds the options every command accepts (--json, --yes, --no, --today).
 void AddCommonOptions(CLI::App& command, CliContext& context);
 
-// Each command registers itself on the application.
-void RegisterNewCommand(CLI::App& app, CliContext& context);
-void RegisterInfoCommand(CLI::App& app, CliContext& context);
-void RegisterQueryCommand(CLI::App& app, CliContext& context);
-void RegisterCompactCommand(CLI::App& app, CliContext& context);
-
 }  // namespace quillfen::cli

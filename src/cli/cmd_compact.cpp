@@ -3,11 +3,13 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "data/compact.h"
 #include "data/company_file.h"
 
 namespace quillfen::cli {
 
+namespace {
 void RegisterCompactCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand("compact", "Compact the company file");
     auto path = std::make_shared<std::string>();
@@ -29,5 +31,8 @@ void RegisterCompactCommand(CLI::App& app, CliContext& context) {
         };
     });
 }
+
+const CommandRegistrar registrar{40, &RegisterCompactCommand};
+}  // namespace
 
 }  // namespace quillfen::cli

@@ -1,11 +1,13 @@
 // quillfen info FILE [--json]: the system record and the open-file state.
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "cli/company_info.h"
 #include "data/company_file.h"
 
 namespace quillfen::cli {
 
+namespace {
 void RegisterInfoCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand("info", "Show the company file's settings and state");
     auto path = std::make_shared<std::string>();
@@ -20,5 +22,8 @@ void RegisterInfoCommand(CLI::App& app, CliContext& context) {
         };
     });
 }
+
+const CommandRegistrar registrar{20, &RegisterInfoCommand};
+}  // namespace
 
 }  // namespace quillfen::cli

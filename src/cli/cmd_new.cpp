@@ -2,6 +2,7 @@
 //               [--sbe] [--large-business]
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "cli/company_info.h"
 #include "common/countries.h"
 #include "data/company_file.h"
@@ -21,6 +22,7 @@ struct NewOptions {
 };
 }  // namespace
 
+namespace {
 void RegisterNewCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand("new", "Create a company file from the template");
     auto options = std::make_shared<NewOptions>();
@@ -53,5 +55,8 @@ void RegisterNewCommand(CLI::App& app, CliContext& context) {
         };
     });
 }
+
+const CommandRegistrar registrar{10, &RegisterNewCommand};
+}  // namespace
 
 }  // namespace quillfen::cli

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "cli/output.h"
 #include "data/company_file.h"
 
@@ -38,6 +39,7 @@ constexpr const char* kOnlyQueries = "Only a read-only SELECT statement can be r
 
 }  // namespace
 
+namespace {
 void RegisterQueryCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand("query", "Run a read-only SELECT over the company file");
     auto path = std::make_shared<std::string>();
@@ -83,5 +85,8 @@ void RegisterQueryCommand(CLI::App& app, CliContext& context) {
         };
     });
 }
+
+const CommandRegistrar registrar{30, &RegisterQueryCommand};
+}  // namespace
 
 }  // namespace quillfen::cli

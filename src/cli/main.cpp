@@ -6,8 +6,18 @@
 
 #include <iostream>
 
+#include <algorithm>
+
 #include "cli/cli_context.h"
+#include "cli/command_registry.h"
 #include "common/clock.h"
+
+namespace quillfen::cli {
+std::vector<CommandRegistration>& CommandRegistry() {
+    static std::vector<CommandRegistration> registry;
+    return registry;
+}
+}  // namespace quillfen::cli
 
 int main(int argc, char** argv) {
     using namespace quillfen;
@@ -15,10 +25,10 @@ int main(int argc, char** argv) {
     CLI::App app{"Quillfen Pro: fixed-asset register and depreciation", "quillfen"};
     app.require_subcommand(1);
 
-    cli::RegisterNewCommand(app, context);
-    cli::RegisterInfoCommand(app, context);
-    cli::RegisterQueryCommand(app, context);
-    cli::RegisterCompactCommand(app, context);
+    auto registry = cli::CommandRegistry();
+    std::stable_sort(registry.begin(), registry.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& command : registry) command.add(app, context);
 
     try {
         app.parse(argc, argv);
