@@ -184,7 +184,7 @@ void CompanyFile::LoadSystemSettings() {
     auto row = db_.Prepare(
         "SELECT System_Data_Version, System_Business_Size, System_Rolled, System_Month, "
         "System_Current_Year, System_STS, System_Pooling, System_Fin_Year_Start, "
-        "System_Pooling_Start_Year, System_Country_Index "
+        "System_Pooling_Start_Year, System_Country_Index, System_Pooling_Limit, System_RateBefore99 "
         "FROM tblSystem ORDER BY System_Seq LIMIT 1");
     if (!row.Step()) throw sql::SqlError("the company file has no system record", SQLITE_CORRUPT);
 
@@ -206,6 +206,8 @@ void CompanyFile::LoadSystemSettings() {
             DateAdd("y", static_cast<int>(row.Int(8)) - s.CurrentYear, s.FinYearStart);
     }
     s.CountryIndex = static_cast<int>(row.Int(9));
+    s.PoolingLimit = row.GetMoney(10);
+    s.RateBefore99 = row.GetBool(11);
     // The currency-symbol preference is the user's (settings file), not the file's.
     s.MoneyFormat = MoneyFormatPattern(currency_symbol_);
     s.MoneyFormatBlankZero = BlankZeroPattern(s.MoneyFormat);

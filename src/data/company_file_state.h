@@ -31,6 +31,8 @@ struct CompanyFileState {
     Date FinYearStart;
     Date FinYearEnd;
     Date PoolingStartDate;  // only when Pooling
+    Money PoolingLimit;     // System_Pooling_Limit: below it an asset is low-cost
+    bool RateBefore99 = false;  // System_RateBefore99
     int CountryIndex = 0;
     RegimeFlags Regime;
     AccessRights Rights;

@@ -215,6 +215,8 @@ TEST(CompanyFileState, PoolingTextsAndStartDate) {
     RecordingPrompter prompter;
     CompanyFile file(prompter);
     const std::string path = test::CreateCompanyFile(folder, file, test::DefaultSettings(2024, 6));
+    EXPECT_EQ(file.State().PoolingLimit, Money::FromDollars(1000));
+    EXPECT_TRUE(file.State().RateBefore99);
     EXPECT_EQ(file.DisplayFields().Pooled, "Not Pooled");
     EXPECT_EQ(file.DisplayFields().PoolSettings_LowValue, "New Low-Cost assets are not pooled");
     file.Db().Execute("UPDATE tblSystem SET System_Pooling = 1, System_Pooling_Start_Year = 2022");
