@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/schema.h"
+
 namespace quillfen {
 namespace {
 
@@ -150,7 +152,189 @@ const std::vector<OwnedStatement>& Owned() {
     return statements;
 }
 
+// ---------------------------------------------------------------- the rebuild
+
+// Scratch tables of the rebuild, in the connection's temp database: never written to the
+// company file and gone when the link ends.
+constexpr std::string_view kHeaders = "temp.tmpAssetListHeader";
+constexpr std::string_view kDetails = "temp.tmpAssetListDetail";
+
+// qryAppendAsset with the blank header ID of an asset without a header written at once,
+// rather than by a second pass over the whole tree.
+std::string AppendAssetBlankParentID() {
+    std::string sql = kAppendAsset;
+    const std::string_view from = "a.Asset_Parent_Seq, p.Asset_ID, ";
+    sql.replace(sql.find(from), from.size(), "a.Asset_Parent_Seq, COALESCE(p.Asset_ID, ''), ");
+    return sql;
+}
+
+// Per view, the number of detail assets for each card (by-card views), group and header
+// (NULL for assets without a header), stored in key order: a view's header rows are then
+// read off in the order their own grouping would give, without sorting again.
+// `card_column` is empty for the group view.
+std::string CountsTable(std::string_view counts, std::string_view card_column) {
+    const std::string card =
+        card_column.empty() ? std::string() : fmt::format("{} AS Card_Seq, ", card_column);
+    const std::string key = card_column.empty() ? std::string() : fmt::format("{}, ", card_column);
+    return fmt::format(
+        "CREATE TEMP TABLE {0} AS SELECT {1}Group_Seq, Header_Seq, COUNT(*) AS Assets FROM {2} "
+        "GROUP BY {3}Group_Seq, Header_Seq ORDER BY {3}Group_Seq, Header_Seq",
+        counts.substr(counts.find('.') + 1), card, kDetails, key);
+}
+
+// HeaderRows, GroupRows and CardRows from a view's counts. A header row is one row of the
+// counts, which are already one per card, group and header.
+std::string HeaderRowsFromCounts(int list_type, std::string_view counts,
+                                 std::string_view list_column) {
+    const bool by_card = !list_column.empty();
+    return fmt::format(
+        "INSERT INTO tblAssetList (AssetList_ListType, AssetList_Type, {2}AssetList_Group_Seq, "
+        "AssetList_Asset_Seq, AssetList_Parent_Seq, AssetList_Asset_ID, AssetList_Parent_ID, "
+        "AssetList_Description, AssetList_Asset_Description, AssetList_Parent_Asset_Name, "
+        "AssetList_Asset_Count, AssetList_ID) "
+        "SELECT {0}, 'Header', {3}x.Group_Seq, h.Header_Seq, h.Header_Seq, "
+        "h.Header_ID, h.Header_ID, h.Header_Description, h.Header_Description, "
+        "h.Header_Description, x.Assets, "
+        "substr({1} || COALESCE(h.Header_ID, '') || {1}, -20) "
+        "FROM {4} AS x INNER JOIN {5} AS h ON x.Header_Seq = h.Header_Seq "
+        "INNER JOIN tblGroup AS g ON x.Group_Seq = g.Group_Seq{6} "
+        "ORDER BY x.rowid",
+        list_type, kPad, by_card ? fmt::format("{}, ", list_column) : "",
+        by_card ? "x.Card_Seq, " : "", counts, kHeaders,
+        by_card ? " INNER JOIN tblCard AS c ON x.Card_Seq = c.Card_Seq" : "");
+}
+
+std::string GroupRowsFromCounts(int list_type, std::string_view counts,
+                                std::string_view list_column) {
+    const bool by_card = !list_column.empty();
+    return fmt::format(
+        "INSERT INTO tblAssetList (AssetList_ListType, AssetList_Type, {1}AssetList_Group_Seq, "
+        "AssetList_Asset_Seq, AssetList_Parent_Seq, AssetList_Description, "
+        "AssetList_Asset_Description, AssetList_Parent_Asset_Name, AssetList_Asset_Count, "
+        "AssetList_ID) "
+        "SELECT {0}, 'Group', {2}g.Group_Seq, 0, 0, g.Group_Name, g.Group_Name, g.Group_Name, "
+        "SUM(x.Assets), '' "
+        "FROM {3} AS x INNER JOIN tblGroup AS g ON x.Group_Seq = g.Group_Seq{4} "
+        "GROUP BY {2}g.Group_Seq",
+        list_type, by_card ? fmt::format("{}, ", list_column) : "", by_card ? "x.Card_Seq, " : "",
+        counts, by_card ? " INNER JOIN tblCard AS c ON x.Card_Seq = c.Card_Seq" : "");
+}
+
+std::string CardRowsFromCounts(int list_type, std::string_view type_text, std::string_view counts,
+                               std::string_view list_column) {
+    return fmt::format(
+        "INSERT INTO tblAssetList (AssetList_ListType, AssetList_Type, {2}, AssetList_Group_Seq, "
+        "AssetList_Asset_Seq, AssetList_Parent_Seq, AssetList_Description, "
+        "AssetList_Asset_Description, AssetList_Parent_Asset_Name, AssetList_Asset_Count, "
+        "AssetList_ID) "
+        "SELECT {0}, '{1}', c.Card_Seq, 0, 0, 0, "
+        "TRIM(COALESCE(c.Card_Name, '') || ' ' || COALESCE(c.Card_First_Name, '')), "
+        "TRIM(COALESCE(c.Card_Name, '') || ' ' || COALESCE(c.Card_First_Name, '')), "
+        "TRIM(COALESCE(c.Card_Name, '') || ' ' || COALESCE(c.Card_First_Name, '')), "
+        "SUM(x.Assets), '' "
+        "FROM {3} AS x INNER JOIN tblCard AS c ON x.Card_Seq = c.Card_Seq "
+        "GROUP BY c.Card_Seq",
+        list_type, type_text, list_column, counts);
+}
+
+// The counts of a card view, named after it: temp.tmpAssetListByLocation ...
+std::string CountsOf(const CardView& v) {
+    std::string_view what = v.asset_column;  // Asset_Location_Seq -> Location
+    what.remove_prefix(std::string_view("Asset_").size());
+    what.remove_suffix(std::string_view("_Seq").size());
+    return fmt::format("temp.tmpAssetListBy{}", what);
+}
+
+const std::vector<OwnedStatement>& Rebuild() {
+    static const std::vector<OwnedStatement> statements = [] {
+        std::vector<OwnedStatement> out;
+        const schema::TableDef* tree = schema::FindTable("tblAssetList");
+        for (const schema::IndexDef& index : tree->indexes) {
+            out.push_back({fmt::format("drop {}", index.name),
+                           fmt::format("DROP INDEX IF EXISTS \"{}\"", index.name)});
+        }
+        out.push_back({"clear tblAssetList", "DELETE FROM tblAssetList"});
+        out.push_back({"qryAppendAsset", AppendAssetBlankParentID()});
+
+        out.push_back({std::string(kHeaders),
+                       fmt::format("CREATE TEMP TABLE {} (Header_Seq INTEGER PRIMARY KEY, "
+                                   "Header_ID TEXT, Header_Description TEXT)",
+                                   kHeaders.substr(kHeaders.find('.') + 1))});
+        out.push_back({fmt::format("fill {}", kHeaders),
+                       fmt::format("INSERT INTO {} (Header_Seq, Header_ID, Header_Description) "
+                                   "SELECT Asset_Seq, Asset_ID, Asset_Description FROM tblAsset "
+                                   "WHERE Asset_Asset_Type = 0",
+                                   kHeaders)});
+        out.push_back(
+            {std::string(kDetails),
+             fmt::format(
+                 "CREATE TEMP TABLE {} AS SELECT a.Asset_Group_Seq AS Group_Seq, "
+                 "a.Asset_Location_Seq, a.Asset_CostCentre_Seq, a.Asset_Vendor_Seq, "
+                 "a.Asset_Custodian_Seq, h.Header_Seq "
+                 "FROM tblAsset AS a LEFT JOIN {} AS h ON a.Asset_Parent_Seq = h.Header_Seq "
+                 "WHERE a.Asset_Asset_Type = 128",
+                 kDetails.substr(kDetails.find('.') + 1), kHeaders)});
+
+        // The views in the order of the named statements.
+        const std::string by_group = "temp.tmpAssetListByGroup";
+        out.push_back({by_group, CountsTable(by_group, "")});
+        out.push_back({"qryAppendAssetGroupParent", HeaderRowsFromCounts(10, by_group, "")});
+        out.push_back({"qryAppendAssetGroup", GroupRowsFromCounts(10, by_group, "")});
+        const auto counts = [&](const CardView& v) {
+            out.push_back({CountsOf(v), CountsTable(CountsOf(v), v.asset_column)});
+        };
+        const auto cards = [&](const char* name, const CardView& v) {
+            out.push_back(
+                {name, CardRowsFromCounts(v.list_type, v.type_text, CountsOf(v), v.list_column)});
+        };
+        const auto groups = [&](const char* name, const CardView& v) {
+            out.push_back({name, GroupRowsFromCounts(v.list_type, CountsOf(v), v.list_column)});
+        };
+        const auto headers = [&](const char* name, const CardView& v) {
+            out.push_back({name, HeaderRowsFromCounts(v.list_type, CountsOf(v), v.list_column)});
+        };
+        counts(kLocation);
+        headers("qryAppendAssetLocationGroupParent", kLocation);
+        cards("qryAppendAssetLocation", kLocation);
+        groups("qryAppendAssetLocationGroup", kLocation);
+        counts(kCustodian);
+        cards("qryAppendAssetCustodian", kCustodian);
+        groups("qryAppendAssetCustodianGroup", kCustodian);
+        headers("qryAppendAssetCustodianGroupParent", kCustodian);
+        counts(kVendor);
+        cards("qryAppendAssetVendor", kVendor);
+        groups("qryAppendAssetVendorGroup", kVendor);
+        headers("qryAppendAssetVendorGroupParent", kVendor);
+        counts(kCostCentre);
+        cards("qryAppendAssetCostCentre", kCostCentre);
+        groups("qryAppendAssetCostCentreGroup", kCostCentre);
+        headers("qryAppendAssetCostCentreGroupParent", kCostCentre);
+        out.push_back({"qryAppendParent", kAppendParent});
+
+        std::vector<std::string> builds = schema::CreateIndexSql(*tree);
+        for (size_t i = 0; i < builds.size(); ++i) {
+            out.push_back({fmt::format("build {}", tree->indexes[i].name), std::move(builds[i])});
+        }
+        for (const std::string& table :
+             {std::string(kHeaders), std::string(kDetails), by_group, CountsOf(kLocation),
+              CountsOf(kCustodian), CountsOf(kVendor), CountsOf(kCostCentre)}) {
+            out.push_back({"drop " + table, "DROP TABLE " + table});
+        }
+        return out;
+    }();
+    return statements;
+}
+
 }  // namespace
+
+const std::vector<NamedStatement>& AssetListRebuildStatements() {
+    static const std::vector<NamedStatement> steps = [] {
+        std::vector<NamedStatement> out;
+        for (const auto& s : Rebuild()) out.push_back({s.name, s.sql});
+        return out;
+    }();
+    return steps;
+}
 
 const std::vector<NamedStatement>& AssetListAppendStatements() {
     static const std::vector<NamedStatement> views = [] {

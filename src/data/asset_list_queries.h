@@ -14,8 +14,19 @@ struct NamedStatement {
     std::string_view sql;
 };
 
-// In the order the link runs them.
+// Each statement on its own, over the register; in the order they append their rows.
 const std::vector<NamedStatement>& AssetListAppendStatements();
+
+// The link's rebuild of the tree, run in order in one transaction. It leaves the same rows, in
+// the same order, as clearing the tree, running AssetListAppendStatements() and then blanking
+// the missing header IDs of the detail rows, at a fraction of the cost on a large register:
+// - the tree's indexes are dropped first and built again at the end, one sorted pass each
+//   instead of an index update per row;
+// - the register is read once into scratch tables of the connection's temp database (the
+//   header assets, the classification of each detail asset, and per view the number of assets
+//   for each card, group and header); each view's rows are summed from its counts instead of
+//   scanning and grouping the whole register again. The scratch tables are dropped at the end.
+const std::vector<NamedStatement>& AssetListRebuildStatements();
 
 // The statement of a named query, or empty when there is none by that name.
 std::string_view AssetListStatement(std::string_view name);

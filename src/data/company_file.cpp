@@ -136,7 +136,7 @@ bool CompanyFile::OpenFile(const std::string& path) {
 bool CompanyFile::LinkCompanyFile(const std::string& path) {
     const std::string previous_path = db_.IsOpen() ? db_.Path() : std::string();
     const AccessRights rights = state_.Rights;
-    const auto& statements = AssetListAppendStatements();
+    const auto& statements = AssetListRebuildStatements();
     const int total = static_cast<int>(statements.size());
 
     prompter_.BeginProgress("Quillfen Pro", std::string(open_messages::kLoading));
@@ -145,16 +145,16 @@ bool CompanyFile::LinkCompanyFile(const std::string& path) {
             db_.Open(path, CompanyFileOpenOptions(debug_));
         }
         sql::Transaction work(db_);
-        db_.Execute("DELETE FROM tblAssetList");
+        // The tree only repeats what the register holds, so the pages it frees need no
+        // scrubbing: overwriting them all would cost more than the rest of the rebuild.
+        const bool secure_delete = db_.LookupInteger("PRAGMA secure_delete") != 0;
+        db_.ExecuteScript("PRAGMA secure_delete = OFF");
         int done = 0;
         for (const auto& statement : statements) {
             db_.Execute(statement.sql);
             prompter_.SetProgress(++done * 100 / total);
         }
-        db_.Execute(
-            "UPDATE tblAssetList SET AssetList_Parent_ID = ? "
-            "WHERE AssetList_Parent_ID IS NULL AND AssetList_ListType = 128",
-            "");
+        if (secure_delete) db_.ExecuteScript("PRAGMA secure_delete = ON");
         db_.Execute("UPDATE tblSystem SET System_Last_Open_Date = ?", Now());
         work.Commit();
         LoadSystemSettings();

@@ -8,6 +8,7 @@
 
 #include "common/clock.h"
 #include "common/display_format.h"
+#include "data/asset_list_queries.h"
 #include "support/company_fixture.h"
 
 namespace quillfen {
@@ -25,15 +26,18 @@ struct AssetRow {
     int64_t group = 0;
     int64_t location = 0;
     int64_t custodian = 0;
+    int64_t cost_centre = 0;
+    int64_t vendor = 0;
 };
 
 void Insert(sql::Database& db, const AssetRow& a) {
     db.Execute(
         "INSERT INTO tblAsset (Asset_Seq, Asset_Asset_Type, Asset_ID, Asset_ID_Numeric, "
         "Asset_Description, Asset_Parent_Seq, Asset_Group_Seq, Asset_Location_Seq, "
-        "Asset_Custodian_Seq, Asset_Cost, Asset_Date_Acquired) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "Asset_Custodian_Seq, Asset_CostCentre_Seq, Asset_Vendor_Seq, Asset_Cost, "
+        "Asset_Date_Acquired) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         a.seq, a.type, a.id, 0, a.description, a.parent, a.group, a.location, a.custodian,
-        Money::FromDollars(1000), Date::FromYMD(2023, 8, 1));
+        a.cost_centre, a.vendor, Money::FromDollars(1000), Date::FromYMD(2023, 8, 1));
 }
 
 class LinkTest : public ::testing::Test {
@@ -53,6 +57,45 @@ protected:
         Insert(db, {12, 128, "8", "Drill", 10, 1, 40000, 0});
         Insert(db, {13, 128, "ABC", "Ute", 0, 2, 2, 3});
         Insert(db, {14, 128, "9", "Forklift", 0, 1, 0, 0});
+    }
+
+    // Besides FillRegister's: headers with no assets and with assets in a group or at a location
+    // that no longer exists, an asset under another detail asset, one under a missing asset,
+    // a header spread over two groups, cost centres and vendors.
+    void FillAwkwardRegister() {
+        FillRegister();
+        auto& db = file_.Db();
+        const std::string add_card =
+            "INSERT INTO tblCard (Card_Seq, Card_Type, Card_Name, Card_First_Name) VALUES (?, ?, "
+            "?, ?)";
+        db.Execute(add_card, 5, 2, "Workshop", sql::Null{});
+        db.Execute(add_card, 6, 3, "Tools R Us", sql::Null{});
+        db.Execute(add_card, 7, 3, "Ace", "Hire");
+        Insert(db, {20, 0, "200", "Empty header"});
+        Insert(db, {22, 0, "300", "Site"});
+        Insert(db, {23, 128, "10", "Crane", 22, 99, 2, 0, 5, 6});
+        Insert(db, {24, 128, "11", "Tyres", 14, 1, 2, 3, 5, 7});
+        Insert(db, {25, 128, "12", "Pump", 999, 2, 77, 0, 0, 6});
+        Insert(db, {26, 128, "13", "Hoist", 22, 2, 2, 3, 5, 7});
+        Insert(db, {27, 128, "14", "Saw", 10, 2, 2, 3, 5, 6});
+        db.Execute(
+            "UPDATE tblAsset SET Asset_CostCentre_Seq = ?, Asset_Vendor_Seq = ? WHERE Asset_Seq = "
+            "?",
+            5, 7, 11);
+    }
+
+    // Every row of the tree in storage order, each value with its stored form.
+    std::vector<std::string> TreeRows() {
+        std::vector<std::string> rows;
+        auto st = file_.Db().Prepare("SELECT * FROM tblAssetList ORDER BY rowid");
+        while (st.Step()) {
+            std::string row;
+            for (int i = 0; i < st.ColumnCount(); ++i) {
+                row += st.IsNull(i) ? std::string("NULL|") : "'" + st.Text(i) + "'|";
+            }
+            rows.push_back(row);
+        }
+        return rows;
     }
 
     int64_t Count(const std::string& where) {
@@ -122,6 +165,48 @@ TEST_F(LinkTest, ViewRowsCountTheAssetsUnderThem) {
     EXPECT_EQ(file_.Db().LookupString("SELECT AssetList_Description FROM tblAssetList "
                                       "WHERE AssetList_Type = 'Custodian'"),
               "Smith Jan");
+}
+
+// The link's rebuild is a faster route to what the named statements give one by one.
+TEST_F(LinkTest, RebuildGivesTheRowsOfTheNamedStatementsInTheirOrder) {
+    FillAwkwardRegister();
+    auto& db = file_.Db();
+    db.Execute("DELETE FROM tblAssetList");
+    for (const NamedStatement& statement : AssetListAppendStatements()) db.Execute(statement.sql);
+    db.Execute(
+        "UPDATE tblAssetList SET AssetList_Parent_ID = ? "
+        "WHERE AssetList_Parent_ID IS NULL AND AssetList_ListType = 128",
+        "");
+    const std::vector<std::string> expected = TreeRows();
+
+    ASSERT_TRUE(file_.LinkCompanyFile(path_));
+    EXPECT_EQ(TreeRows(), expected);
+}
+
+// The rebuild drops and rebuilds the tree's indexes, works in scratch tables and clears
+// without scrubbing: none of that may outlast it.
+TEST_F(LinkTest, RebuildLeavesIndexesScratchAndSettingsAsTheyWere) {
+    FillAwkwardRegister();
+    auto& db = file_.Db();
+    const auto indexes = [&] {
+        std::vector<std::string> sql;
+        auto st = db.Prepare(
+            "SELECT sql FROM sqlite_master WHERE type = 'index' "
+            "AND tbl_name = 'tblAssetList' ORDER BY name");
+        while (st.Step()) sql.push_back(st.Text(0));
+        return sql;
+    };
+    const std::vector<std::string> before = indexes();
+    ASSERT_FALSE(before.empty());
+    for (int secure_delete : {1, 0}) {
+        SCOPED_TRACE(secure_delete);
+        db.ExecuteScript(secure_delete ? "PRAGMA secure_delete = ON"
+                                       : "PRAGMA secure_delete = OFF");
+        ASSERT_TRUE(file_.LinkCompanyFile(path_));
+        EXPECT_EQ(indexes(), before);
+        EXPECT_EQ(db.LookupInteger("SELECT COUNT(*) FROM sqlite_temp_master"), 0);
+        EXPECT_EQ(db.LookupInteger("PRAGMA secure_delete"), secure_delete);
+    }
 }
 
 TEST_F(LinkTest, RelinkRebuildsRatherThanAppends) {
