@@ -191,6 +191,9 @@ void Database::Open(const std::string& path, const OpenOptions& options) {
         }
         if (!options.read_only) {
             ExecuteScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+            // Large registers sort and join 100,000 rows at a time: keep that in memory
+            // instead of spilling to temporary files.
+            ExecuteScript("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
             if (options.exclusive) {
                 ExecuteScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
             }

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "common/date.h"
+#include "common/fin_year.h"
 #include "common/money.h"
 #include "model/asset_checks.h"
 #include "model/asset_list_tree.h"
+#include "model/bonus_eligibility.h"
 #include "model/card.h"
 #include "model/custom_list.h"
+#include "model/depreciation_engine.h"
 #include "model/depreciation_methods.h"
 #include "model/group.h"
 #include "model/life_list.h"
@@ -108,10 +111,76 @@ class TAsset {
     bool IsMotorVehicle() const;  // a car of a "Motor Vehicles" group, not commercial
     bool IsHeader() const;
 
+    // Depreciation for the open financial year (asset_depreciation.cpp).
+    // Each rebuilds fDepreciationForPeriodList with one side's periods; false, with an
+    // empty list, when the asset's transactions cannot be read.
+    bool GetAssetDepreciationForFinYearBook();
+    bool GetAssetDepreciationForFinYearTax();
+    // Year-to-date figures at a date from the current period list. The transaction type
+    // some callers pass changes nothing.
+    TDepreciationYTD GetAssetDepreciationYTDBook(Date aDate_To, int aTransaction_Type = 0) const;
+    TDepreciationYTD GetAssetDepreciationYTDTax(Date aDate_To, int aTransaction_Type = 0) const;
+    // The depreciation of a range: the figures at aDate_To with the year-to-date amounts
+    // less those of the day before aDate_From. A tax range of one day gives 0, or with
+    // aIsAccellerated false that day's depreciation.
+    TDepreciationYTD GetAssetDepreciationYTDBook(Date aDate_From, Date aDate_To) const;
+    TDepreciationYTD GetAssetDepreciationYTDTax(Date aDate_From, Date aDate_To) const;
+    TDepreciationYTD GetAssetDepreciationYTDTax(bool aIsAccellerated, Date aDate_From,
+                                                Date aDate_To) const;
+    // The periods and the year-to-date figures at the date into the record's fields.
+    bool CalcBookYTD(Date aDepreciationDate);
+    bool CalcTaxYTD(Date aDepreciationDate);
+    // The depreciation of the years before the open one (kBook or kTax); the years
+    // themselves go to fPriorYears.
+    Money CalcPriorDepreciation(int book_tax);
+    // Prior depreciation and opening written-down values.
+    void CalcBookOWDV();
+    void CalcTaxOWDV();
+    FinYear FinYearOf(Date date) const;
+    double RemainingLife(int convention, Date in_service, Date date, double life) const;
+    // The group that owned the asset on the date, from its group-change transactions.
+    int64_t GroupAtDate(int64_t asset_seq, Date date) const;
+    // The cost is not used.
+    bool AcceleratedDepreciationApplies(bool in_service, bool capital_works, int tax_method,
+                                        Date in_service_date, Money cost) const;
+    bool EnergyIncentiveBonusApplies(bool in_service, bool capital_works, int tax_method,
+                                     Date in_service_date, Money cost) const;
+    // The free functions of the same names stay callable unqualified in TAsset's members.
+    static FinYear FinYearOf(Date date, int first_month) {
+        return quillfen::FinYearOf(date, first_month);
+    }
+    static double RemainingLife(int convention, Date in_service, Date date, double life,
+                                int first_month) {
+        return quillfen::RemainingLife(convention, in_service, date, life, first_month);
+    }
+    static bool AcceleratedDepreciationApplies(const BonusEligibilityInput& asset) {
+        return quillfen::AcceleratedDepreciationApplies(asset);
+    }
+    static bool EnergyIncentiveBonusApplies(const BonusEligibilityInput& asset) {
+        return quillfen::EnergyIncentiveBonusApplies(asset);
+    }
+    // The record as the depreciation engine reads it.
+    EngineAsset GetEngineAsset() const;
+    // The periods of the side computed last.
+    TDepreciationForPeriodList fDepreciationForPeriodList;
+    std::vector<PriorYear> fPriorYears;  // oldest first
+
     // Private-use history helpers.
     double GetOriginalRate() const;
     double GetPreviousRate() const;
     bool GetChangedByMoreThan10() const;
+
+    // Life and private-use histories (asset_life.cpp).
+    // The private use averaged over the years the asset has been in its pool: the
+    // current percentage and those of at most 4 (general pool) or 20 (long-life pool)
+    // earlier financial years back to the one in which it was pooled.
+    double GetAveragePrivateUseGeneral() const;
+    double GetAveragePrivateUseLongLife() const;
+    double AveragePrivateUse(int years) const;
+    // Writes a change of one side's effective life: the side's life and rate in the
+    // asset row and the side's life history with its history line, in one
+    // transaction. A failure leaves the file and the history as they were.
+    RecordResult SaveLifeChange(int book_tax);
 
     // State.
     TEditStatus fEditStatus = TEditStatus::esNew;

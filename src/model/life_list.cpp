@@ -24,6 +24,17 @@ std::string LifeChangePrefix(int book_tax) {
 
 }  // namespace
 
+Date EndOfLifeFrom(Date from, double years) {
+    if (!from.IsEntered()) return from;
+    const double whole_years = std::trunc(years);
+    const double fraction = years - whole_years;
+    const double months = std::trunc(fraction * 12.0);
+    const double days = std::trunc((fraction - months / 12.0) * 365.0);
+    Date end = DateAdd("y", static_cast<int>(whole_years), from);
+    end = DateAdd("m", static_cast<int>(months), end);
+    return DateAdd("d", static_cast<int>(days), end);
+}
+
 std::string LifeChangeDescription(int book_tax, double years) {
     return LifeChangePrefix(book_tax) + FormatNumber(years, "#0.00") + " years";
 }
@@ -59,9 +70,10 @@ void TLifeList::DoAddNewLife(Date date_acquired, double years, double rate) {
     life.fLife_From = date_acquired;
     life.fLife_Effective = date_acquired;
     if (date_acquired.IsEntered()) {
-        const int whole_years = static_cast<int>(std::trunc(years));
-        const int months = static_cast<int>(std::nearbyint(years * 12.0)) % 12;
-        life.fLife_To = DateAdd("m", months, DateAdd("y", whole_years, date_acquired));
+        // Split the rounded total of months, so that a life whose months round up to
+        // a whole year (2.99 years is 36 months) keeps that year.
+        const int months = static_cast<int>(std::nearbyint(years * 12.0));
+        life.fLife_To = DateAdd("m", months % 12, DateAdd("y", months / 12, date_acquired));
     }
     life.fLife_Years = years;
     life.fLife_Rate = rate;
@@ -84,6 +96,37 @@ void TLifeList::DoChangeLife(Date to, double years, double rate) {
     fIsDirty = true;
 }
 
+void TLifeList::UpdateLife(double years, double rate, Date fin_year_start) {
+    if (fItems.empty()) return;
+    const Date from = GetLifeFromDate();
+    const Date end = EndOfLifeFrom(from, years);
+    // An entry that already applies from this year is changed in place. That is also
+    // the first entry of an asset put in service during the year: a new entry from
+    // the start of the year would come before it.
+    const Date effective = fItems.back().fLife_Effective;
+    if (effective.IsEntered() && effective.DayNumber() >= fin_year_start.DayNumber()) {
+        DoChangeLife(end, years, rate);
+    } else {
+        DoAddLife(from, end, fin_year_start, years, rate);
+    }
+}
+
+bool TLifeList::DeleteLife(Date fin_year_start, Prompter& prompter) {
+    if (fItems.size() <= 1) {
+        prompter.Inform("This Effective Life is defined for current period and cannot be deleted.");
+        return false;
+    }
+    if (fItems.back().fLife_Effective.DayNumber() < fin_year_start.DayNumber()) {
+        prompter.Inform(
+            "This Effective Life is defined for period before this financial year and cannot be "
+            "deleted.");
+        return false;
+    }
+    fItems.pop_back();
+    fIsDirty = true;
+    return true;
+}
+
 double TLifeList::GetCurrentLife() const {
     return fItems.empty() ? 0.0 : static_cast<double>(RoundTo2Decimals(fItems.back().fLife_Years));
 }
@@ -98,6 +141,15 @@ Date TLifeList::GetCurrentEffective() const {
 
 Date TLifeList::GetLifeFromDate() const {
     return fItems.empty() ? Date::NotEntered() : fItems.front().fLife_From;
+}
+
+std::vector<LifeGridRow> TLifeList::DisplayToGrid() const {
+    std::vector<LifeGridRow> rows;
+    for (const TLife& life : fItems) {
+        rows.push_back({FormatNumber(life.fLife_Years, "#0.00"),
+                        FormatDisplayDate(life.fLife_Effective), FormatDisplayDate(life.fLife_To)});
+    }
+    return rows;
 }
 
 void TLifeList::SaveToFile(sql::Database& db, int64_t asset_seq, Date fin_year_start) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/date.h"
+#include "common/prompter.h"
 #include "data/database.h"
 
 namespace quillfen {
@@ -24,6 +25,18 @@ struct TLife {
     double fLife_Rate = 0;
 };
 
+// One row of the life grid: the life as "#0.00", the date it applies from and the
+// end of life ("dd/mm/yyyy").
+struct LifeGridRow {
+    std::string life;
+    std::string applied;
+    std::string end_of_life;
+};
+
+// The end of a life counted from `from`: its whole years, then the whole months of
+// the fraction, then the whole days of what remains.
+Date EndOfLifeFrom(Date from, double years);
+
 class TLifeList {
   public:
     explicit TLifeList(int book_tax = kBookSide) : fLife_Book_Tax(book_tax) {}
@@ -39,6 +52,12 @@ class TLifeList {
     // Overwrites the current entry's end, life and rate; unchanged values leave
     // the list clean.
     void DoChangeLife(Date to, double years, double rate);
+    // A new life from the financial year starting `fin_year_start`: one entry per
+    // year, so a second change in the same year replaces the first. Needs an entry.
+    void UpdateLife(double years, double rate, Date fin_year_start);
+    // Removes the current entry when it was made this year and is not the only one;
+    // otherwise tells why through the prompter and gives false.
+    bool DeleteLife(Date fin_year_start, Prompter& prompter);
 
     // The current (last) entry; 0 or not entered for an empty list.
     double GetCurrentLife() const;  // 2 decimals
@@ -46,10 +65,14 @@ class TLifeList {
     Date GetCurrentEffective() const;
     Date GetLifeFromDate() const;  // the first entry's from date
 
+    // The entries oldest first; the last row is the one selected.
+    std::vector<LifeGridRow> DisplayToGrid() const;
+
     // Writes the list when it changed: the rows of `asset_seq` for this side are
     // replaced, and an entry that applies from `fin_year_start` gets its "Change
     // in Effective Life" history line. The key is the caller's, so a list loaded
-    // for one asset can never overwrite another asset's rows. Throws sql::SqlError.
+    // for one asset can never overwrite another asset's rows. Throws sql::SqlError;
+    // the caller runs it inside its own transaction.
     void SaveToFile(sql::Database& db, int64_t asset_seq, Date fin_year_start);
 
     const std::vector<TLife>& Items() const { return fItems; }
