@@ -1,0 +1,127 @@
+#include "app/desktop_startup.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "app/brand.h"
+#include "app/loading_window.h"
+#include "app/main_window.h"
+#include "app/qt_prompter.h"
+#include "app/qt_text.h"
+#include "common/folders.h"
+#include "common/program_settings.h"
+#include "common/startup_options.h"
+
+namespace quillfen::app {
+namespace {
+
+constexpr int kExitRefused = 2;
+
+// For scripted runs (a screenshot): nobody is there to answer, so messages go to
+// stderr and questions are answered No.
+class ScriptedRunPrompter final : public Prompter {
+  public:
+    void Inform(const std::string& text) override { std::cerr << text << '\n'; }
+    bool Confirm(const std::string& text) override {
+        std::cerr << text << " (answered No)\n";
+        return false;
+    }
+    Answer YesNoCancel(const std::string& text) override {
+        std::cerr << text << " (answered No)\n";
+        return Answer::No;
+    }
+    void BeginProgress(const std::string&, const std::string&) override {}
+    bool SetProgress(int, const std::string& = {}) override { return true; }
+    void EndProgress() override {}
+};
+
+std::vector<std::string> Arguments(const QStringList& list) {
+    std::vector<std::string> args;
+    for (qsizetype i = 1; i < list.size(); ++i) args.push_back(ToStd(list[i]));
+    return args;
+}
+
+// Renders the main window, with the screen asked for, and ends.
+int TakeScreenshot(MainWindow& window, const StartupOptions& options) {
+    if (!options.open_caption.empty() && !window.DisplayForm(ToQt(options.open_caption))) {
+        std::cerr << "No window was opened for the caption \"" << options.open_caption << "\".\n";
+        return kExitRefused;
+    }
+    window.resize(MainWindow::kInitialSize);
+    // Let the windows lay themselves out before they are drawn.
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    if (!window.SaveScreenshot(ToQt(options.screenshot_path))) {
+        std::cerr << "Cannot write " << options.screenshot_path << ".\n";
+        return kExitRefused;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunDesktop(int argc, char** argv) {
+    // A picture needs no screen: without a display, scripted runs draw offscreen.
+    const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    for (int i = 1; i < argc && !has_display; ++i) {
+        if (std::string_view(argv[i]).starts_with("--screenshot")) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillfen Pro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillfen Pro"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    const StartupOptions options = ParseStartupOptions(Arguments(QApplication::arguments()));
+    for (const std::string& problem : options.problems) std::cerr << problem << '\n';
+    if (!options.problems.empty()) return kExitRefused;
+    const bool scripted = !options.screenshot_path.empty();
+
+    // The documents folder holds company files and the sample company by default.
+    EnsureFolder(DocumentsFolder());
+    ProgramSettingsFile settings(SettingsFilePath(), DocumentsFolder());
+    const std::string settings_error = settings.Load();
+
+    std::unique_ptr<LoadingWindow> loading;
+    if (!scripted) {
+        loading = std::make_unique<LoadingWindow>();
+        loading->show();
+        QApplication::processEvents();
+    }
+
+    QtPrompter dialogs_prompter;
+    ScriptedRunPrompter scripted_prompter;
+    Prompter& prompter = scripted ? static_cast<Prompter&>(scripted_prompter) : dialogs_prompter;
+    CompanyFile file(prompter);
+    file.SetDebug(options.debug);
+    ShellDialogs dialogs;
+    MainWindow window({options, settings, prompter, file, dialogs});
+    dialogs_prompter.SetParent(&window);
+
+    window.show();
+    if (loading) loading->finish(&window);
+    loading.reset();
+    if (!settings_error.empty()) {
+        prompter.Inform(
+            "The settings file cannot be written, so changes to the settings will not "
+            "be kept: " +
+            settings_error);
+    }
+
+    if (scripted) {
+        if (!options.file.empty() && !window.OpenFile(ToQt(options.file))) return kExitRefused;
+        return TakeScreenshot(window, options);
+    }
+
+    const bool opened = !options.file.empty() && window.OpenFile(ToQt(options.file));
+    if (!opened && !window.RunWelcome(WelcomePlace::StartUp)) return 0;
+    if (!options.open_caption.empty()) window.DisplayForm(ToQt(options.open_caption));
+    return QApplication::exec();
+}
+
+}  // namespace quillfen::app

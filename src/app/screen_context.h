@@ -1,0 +1,19 @@
+#pragma once
+// What a screen gets when the window table creates it.
+
+#include "common/program_settings.h"
+#include "common/prompter.h"
+#include "data/company_file.h"
+
+namespace quillfen::app {
+
+class MainWindow;
+
+struct ScreenContext {
+    CompanyFile& file;
+    Prompter& prompter;
+    const ProgramSettings& settings;
+    MainWindow& main;  // to open further screens through the window table
+};
+
+}  // namespace quillfen::app
