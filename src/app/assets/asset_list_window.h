@@ -4,6 +4,7 @@
 // screen, reports, finders, help) are reached through hooks; a hook not set says
 // through the file's prompter that its screen is not available yet.
 
+#include <QSize>
 #include <QWidget>
 
 #include <cstdint>
@@ -49,6 +50,8 @@ class AssetListWindow : public QWidget {
     ~AssetListWindow() override;
 
     void SetHooks(AssetListHooks hooks) { hooks_ = std::move(hooks); }
+    // Wide enough to show every column, including the values, without scrolling.
+    QSize sizeHint() const override { return QSize(1120, 560); }
     const AssetListView& View() const { return view_; }
 
     // Controls, for the main window's focus handling and for tests.
