@@ -50,9 +50,13 @@ void TAsset::ReadRow(const sql::Statement& row) {
         SetAssetField(*this, columns[i], ReadAssetField(row, static_cast<int>(i), columns[i]));
     }
     fEditStatus = TEditStatus::esEdit;
-    fAsset_Open_In_Service = fAsset_In_Service;
     if (fAsset_Cost_Limit.IsZero()) fAsset_Cost_Limit = fAsset_Cost;
     fAsset_Sale_Tax_Amount = Money();
+    RememberStoredValues();
+}
+
+void TAsset::RememberStoredValues() {
+    fAsset_Open_In_Service = fAsset_In_Service;
     fOriginalPoolType = fAsset_Pool_Type;
     fOriginalAmountPooled = fAsset_Amount_Pooled;
     fOriginalYearPooled = GetYearPooled();
@@ -123,13 +127,7 @@ bool TAsset::LoadFromFile(int64_t asset_seq) {
         LoadOwnedRecords();
         CalculateCost();
         // The tax code's figures are shown even for an asset before the tax era.
-        fTax.fTaxInclusive = fAsset_Tax_Inclusive;
-        if (fAsset_Tax_Inclusive) {
-            fTax.fAmountInclusive = fAsset_Cost_Displayed;
-        } else {
-            fTax.fAmountExclusive = fAsset_Cost_Displayed;
-        }
-        fTax.CalculateTax(fAsset_Date_Acquired, fAsset_Fuel_Efficient);
+        CalculateTaxOnCost();
         LoadLives();
         LoadPrivateUse();
     } catch (const sql::SqlError&) {

@@ -388,6 +388,11 @@ class TAsset {
 
     void ReadRow(const sql::Statement& row);
     void LoadOwnedRecords();
+    // The values a later save compares against: as loaded, or as just saved.
+    void RememberStoredValues();
+    // The entered cost goes to the tax code as inclusive or exclusive of tax, and the
+    // code works out its amounts.
+    void CalculateTaxOnCost();
     MethodContext GetMethodContext() const;
     void LoadLives();
     void LoadPrivateUse();

@@ -13,13 +13,7 @@ void TAsset::CalculateCost() {
 
     const Money car_limit = GetCarLimit();
     if (InGSTEra(fAsset_Date_Acquired)) {
-        fTax.fTaxInclusive = fAsset_Tax_Inclusive;
-        if (fAsset_Tax_Inclusive) {
-            fTax.fAmountInclusive = fAsset_Cost_Displayed;
-        } else {
-            fTax.fAmountExclusive = fAsset_Cost_Displayed;
-        }
-        fTax.CalculateTax(fAsset_Date_Acquired, fAsset_Fuel_Efficient);
+        CalculateTaxOnCost();
         // For a car code the claim stops at the GST contained in the car limit,
         // worked out at the GST rate (never at the luxury-car tax rate).
         fGSTRebate = fTax.ClaimableGST(fAsset_Private_Use, car_limit);
@@ -44,6 +38,16 @@ void TAsset::CalculateCost() {
         fAsset_Pooled_In_Future = pooled_in_future;
     }
     fIsDirtyValues = true;
+}
+
+void TAsset::CalculateTaxOnCost() {
+    fTax.fTaxInclusive = fAsset_Tax_Inclusive;
+    if (fAsset_Tax_Inclusive) {
+        fTax.fAmountInclusive = fAsset_Cost_Displayed;
+    } else {
+        fTax.fAmountExclusive = fAsset_Cost_Displayed;
+    }
+    fTax.CalculateTax(fAsset_Date_Acquired, fAsset_Fuel_Efficient);
 }
 
 }  // namespace quillfen

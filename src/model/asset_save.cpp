@@ -406,17 +406,7 @@ RecordResult TAsset::SaveToFile() {
     fIsDirtyIncludeNow = false;
     fIsDirtyAssetList = false;
     fListFlags = AssetListFlags{};
-    fAsset_Open_In_Service = fAsset_In_Service;
-    fOriginal_Asset_Location_Seq = fAsset_Location_Seq;
-    fOriginal_Asset_CostCentre_Seq = fAsset_CostCentre_Seq;
-    fOriginal_Asset_Custodian_Seq = fAsset_Custodian_Seq;
-    fOriginal_Asset_CustomList_1_Seq = fAsset_CustomList_1_Seq;
-    fOriginal_Asset_CustomList_2_Seq = fAsset_CustomList_2_Seq;
-    fOriginal_Asset_CustomList_3_Seq = fAsset_CustomList_3_Seq;
-    fOriginalPoolType = fAsset_Pool_Type;
-    fOriginalAmountPooled = fAsset_Amount_Pooled;
-    fOriginalYearPooled = GetYearPooled();
-    fOldDepreciation = MethodName(fAsset_Tax_Depreciation_Method);
+    RememberStoredValues();
     return {true, "", fAsset_Seq};
 }
 
