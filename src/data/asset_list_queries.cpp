@@ -345,6 +345,11 @@ const std::vector<NamedStatement>& AssetListAppendStatements() {
     return views;
 }
 
+const std::string& AssetListDetailRowsStatement() {
+    static const std::string statement = AppendAssetBlankParentID();
+    return statement;
+}
+
 std::string_view AssetListStatement(std::string_view name) {
     for (const auto& s : AssetListAppendStatements()) {
         if (s.name == name) return s.sql;

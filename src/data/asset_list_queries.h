@@ -4,6 +4,7 @@
 // rows of the five classification views (by group, location, cost centre, vendor
 // and custodian), each counting the detail assets under it.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,10 @@ const std::vector<NamedStatement>& AssetListRebuildStatements();
 
 // The statement of a named query, or empty when there is none by that name.
 std::string_view AssetListStatement(std::string_view name);
+
+// The detail rows of every asset as the link writes them (ending in its WHERE clause),
+// for saving one asset's row: the caller appends " AND " and a condition on `a.`.
+const std::string& AssetListDetailRowsStatement();
 
 // Every card's key with its full name (name, a blank and first name, trimmed).
 inline constexpr std::string_view kQryAssetCardRecord =

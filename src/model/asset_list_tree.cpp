@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/asset_id.h"
+#include "data/asset_list_queries.h"
 
 namespace quillfen {
 namespace {
@@ -189,31 +190,9 @@ void InsertRow(sql::Database& db, const ListRow& row) {
 
 // The detail rows of one asset (or of every asset under a header), as the link
 // writes them.
-const std::string kInsertDetailRows = fmt::format(
-    "INSERT INTO tblAssetList (AssetList_ListType, AssetList_Type, AssetList_Asset_Seq, "
-    "AssetList_Asset_ID, AssetList_Parent_Seq, AssetList_Parent_ID, AssetList_Description, "
-    "AssetList_Asset_Description, AssetList_Group_Seq, AssetList_CostCentre_Seq, "
-    "AssetList_Location_Seq, AssetList_Custodian_Seq, AssetList_Vendor_Seq, AssetList_Cost, "
-    "AssetList_Book_OWDV, AssetList_Tax_OWDV, AssetList_Sale_Amount, AssetList_Date_Purchased, "
-    "AssetList_In_Service, AssetList_Date_Acquired, AssetList_Date_Sold, AssetList_Asset_Count, "
-    "AssetList_ID, AssetList_Pooled, AssetList_Sold, AssetList_Written_Off, "
-    "AssetList_Parent_Asset_Name) "
-    "SELECT a.Asset_Asset_Type, 'Detail', a.Asset_Seq, a.Asset_ID, a.Asset_Parent_Seq, "
-    "COALESCE(p.Asset_ID, ''), a.Asset_Description, a.Asset_Description, a.Asset_Group_Seq, "
-    "a.Asset_CostCentre_Seq, a.Asset_Location_Seq, a.Asset_Custodian_Seq, a.Asset_Vendor_Seq, "
-    "a.Asset_Cost, a.Asset_Book_OWDV, a.Asset_Tax_OWDV, a.Asset_Sale_Amount, "
-    "a.Asset_Date_Purchased, a.Asset_In_Service, a.Asset_Date_Acquired, a.Asset_Date_Sold, 1, "
-    "CASE WHEN p.Asset_Seq IS NULL "
-    "THEN substr({0} || COALESCE(a.Asset_ID, '') || {0}, -20) "
-    "ELSE substr({0} || COALESCE(p.Asset_ID, ''), -10) || "
-    "substr({0} || COALESCE(a.Asset_ID, ''), -10) END, "
-    "a.Asset_Pooled, a.Asset_Sold, a.Asset_Written_Off, "
-    "CASE WHEN p.Asset_Seq IS NULL THEN a.Asset_Description "
-    "ELSE COALESCE(p.Asset_Description, '') || '@@@@@@@@@@' || COALESCE(a.Asset_Description, '') "
-    "END "
-    "FROM tblAsset AS a LEFT JOIN tblAsset AS p ON a.Asset_Parent_Seq = p.Asset_Seq "
-    "WHERE a.Asset_Asset_Type = 128 AND ",
-    kPad);
+std::string InsertDetailRows(std::string_view condition) {
+    return AssetListDetailRowsStatement() + " AND " + std::string(condition);
+}
 
 const std::string kInsertHeaderRow = fmt::format(
     "INSERT INTO tblAssetList (AssetList_ListType, AssetList_Type, AssetList_Asset_Seq, "
@@ -313,7 +292,7 @@ void RaiseListCounts(sql::Database& db, const AssetListFlags& flags, const Asset
 
 void RefreshDetailListRow(sql::Database& db, int64_t asset_seq) {
     RemoveDetailListRow(db, asset_seq);
-    db.Execute(kInsertDetailRows + "a.Asset_Seq = ?", asset_seq);
+    db.Execute(InsertDetailRows("a.Asset_Seq = ?"), asset_seq);
 }
 
 void RefreshHeaderListRows(sql::Database& db, int64_t header_seq) {
@@ -343,7 +322,7 @@ void RefreshHeaderListRows(sql::Database& db, int64_t header_seq) {
     db.Execute(
         "DELETE FROM tblAssetList WHERE AssetList_ListType = 128 AND AssetList_Parent_Seq = ?",
         header_seq);
-    db.Execute(kInsertDetailRows + "a.Asset_Parent_Seq = ?", header_seq);
+    db.Execute(InsertDetailRows("a.Asset_Parent_Seq = ?"), header_seq);
 }
 
 void RemoveHeaderFromList(sql::Database& db, int64_t header_seq) {
