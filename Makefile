@@ -1,7 +1,7 @@
 # Every target installs what is missing, configures and builds first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLFEN_WARNINGS_AS_ERRORS=ON
 
 .PHONY: all deps configure build run test bench clean
 
