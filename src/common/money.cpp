@@ -16,10 +16,14 @@ int64_t RoundHalfEven(int64_t value, int64_t step) {
     }
     const int64_t twice = remainder * 2;
     if (twice > step || (twice == step && (quotient % 2 != 0))) quotient += 1;
-    return quotient * step;
+    int64_t out = 0;
+    if (__builtin_mul_overflow(quotient, step, &out)) throw MoneyOverflow();
+    return out;
 }
 
-Money RoundToCents(Money value) { return Money::FromRaw(RoundHalfEven(value.Raw(), 100)); }
+Money RoundToCents(Money value) {
+    return Money::FromRaw(RoundHalfEven(value.Raw(), 100));
+}
 
 long double RoundTo2Decimals(long double value) {
     // nearbyintl follows the current rounding mode, which we never change from
@@ -27,18 +31,28 @@ long double RoundTo2Decimals(long double value) {
     return std::nearbyintl(value * 100.0L) / 100.0L;
 }
 
+Money Money::FromRawRounded(long double ten_thousandths) {
+    // rintl rounds in the current mode, which we never change from to-nearest-even,
+    // and unlike nearbyintl does not save the floating-point state on every call.
+    const long double whole = std::rintl(ten_thousandths);
+    // 2^63 is exact in long double; a NaN fails both tests.
+    constexpr long double kLimit = 9223372036854775808.0L;
+    if (!(whole >= -kLimit && whole < kLimit)) throw MoneyOverflow();
+    return Money(static_cast<int64_t>(whole));
+}
+
 Money Money::FromDouble(long double dollars) {
-    return Money(static_cast<int64_t>(std::nearbyintl(dollars * static_cast<long double>(kScale))));
+    return FromRawRounded(dollars * static_cast<long double>(kScale));
 }
 
 // Going through dollars (raw / 10000 * factor * 10000) leaves a scaling error that
 // can push an exact half either way; 0.0031 x 0.5 must give 0.0016, not 0.0015.
 Money Money::operator*(long double factor) const {
-    return Money(static_cast<int64_t>(std::nearbyintl(static_cast<long double>(raw_) * factor)));
+    return FromRawRounded(static_cast<long double>(raw_) * factor);
 }
 
 Money Money::operator/(long double divisor) const {
-    return Money(static_cast<int64_t>(std::nearbyintl(static_cast<long double>(raw_) / divisor)));
+    return FromRawRounded(static_cast<long double>(raw_) / divisor);
 }
 
 std::optional<Money> Money::Parse(std::string_view text) {
@@ -88,8 +102,8 @@ std::string Money::ToFixedString(int decimals) const {
     for (int i = decimals; i < 4; ++i) step *= 10;
     const int64_t rounded = RoundHalfEven(raw_, step);
     const bool negative = rounded < 0;
-    const uint64_t magnitude = negative ? static_cast<uint64_t>(-(rounded + 1)) + 1
-                                        : static_cast<uint64_t>(rounded);
+    const uint64_t magnitude =
+        negative ? static_cast<uint64_t>(-(rounded + 1)) + 1 : static_cast<uint64_t>(rounded);
     const uint64_t whole = magnitude / kScale;
     uint64_t fraction = (magnitude % kScale) / static_cast<uint64_t>(step);
     std::string out = negative ? "-" : "";

@@ -12,16 +12,24 @@ void TAsset::CalculateCost() {
     const bool pooled_in_future = fAsset_Pooled_In_Future;
 
     const Money car_limit = GetCarLimit();
-    if (InGSTEra(fAsset_Date_Acquired)) {
-        CalculateTaxOnCost();
-        // For a car code the claim stops at the GST contained in the car limit,
-        // worked out at the GST rate (never at the luxury-car tax rate).
-        fGSTRebate = fTax.ClaimableGST(fAsset_Private_Use, car_limit);
-        fUnclaimableGST = fTax.fGSTValue - fGSTRebate;
-        fAsset_Cost = fTax.fAmountExclusive;
-        fAssetNetCost = fTax.fAmountExclusive;
-        fAsset_Tax_Value = fTax.fTaxValue;
-    } else {
+    bool taxed = InGSTEra(fAsset_Date_Acquired);
+    if (taxed) {
+        try {
+            CalculateTaxOnCost();
+            // For a car code the claim stops at the GST contained in the car limit,
+            // worked out at the GST rate (never at the luxury-car tax rate).
+            fGSTRebate = fTax.ClaimableGST(fAsset_Private_Use, car_limit);
+            fUnclaimableGST = fTax.fGSTValue - fGSTRebate;
+            fAsset_Cost = fTax.fAmountExclusive;
+            fAssetNetCost = fTax.fAmountExclusive;
+            fAsset_Tax_Value = fTax.fTaxValue;
+        } catch (const MoneyOverflow&) {
+            // Only a price far beyond what may be entered gets here; it is kept
+            // untaxed, and the checks before saving refuse it.
+            taxed = false;
+        }
+    }
+    if (!taxed) {
         fGSTRebate = Money();
         fUnclaimableGST = Money();
         fAsset_Cost = fAsset_Cost_Displayed;

@@ -4,14 +4,13 @@
 
 namespace quillfen {
 
-// llrintl rounds in the current mode, which we never change from to-nearest-even.
 Money MulDiv(Money amount, long double numerator, long double denominator) {
-    return Money::FromRaw(
-        std::llrintl(static_cast<long double>(amount.Raw()) * numerator / denominator));
+    return Money::FromRawRounded(static_cast<long double>(amount.Raw()) * numerator /
+                                 denominator);
 }
 
 Money MoneyOfDollars(long double dollars) {
-    return Money::FromRaw(std::llrintl(dollars * static_cast<long double>(Money::kScale)));
+    return Money::FromRawRounded(dollars * static_cast<long double>(Money::kScale));
 }
 
 namespace {

@@ -95,8 +95,7 @@ struct TDepreciationYTD {
 // amount x numerator / denominator, worked on the count of ten-thousandths so that an
 // exact half stays a half (then halves to even).
 Money MulDiv(Money amount, long double numerator, long double denominator);
-// Dollars to the nearest ten-thousandth, halves to even (as Money::FromDouble, without
-// the cost of saving the floating-point state on every call).
+// Dollars to the nearest ten-thousandth, halves to even (as Money::FromDouble).
 Money MoneyOfDollars(long double dollars);
 
 }  // namespace quillfen

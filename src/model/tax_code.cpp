@@ -11,7 +11,7 @@ namespace {
 // The tax arithmetic runs on counts of ten-thousandths in long double, is brought
 // back to the nearest ten-thousandth and then to the cent, both halves to even.
 Money Cents(long double ten_thousandths) {
-    return RoundToCents(Money::FromRaw(static_cast<int64_t>(std::nearbyintl(ten_thousandths))));
+    return RoundToCents(Money::FromRawRounded(ten_thousandths));
 }
 
 long double Raw(Money value) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
+
+#include "common/money_limit.h"
 
 namespace quillfen {
 namespace {
@@ -147,6 +151,82 @@ TEST(MoneyTest, ProductsAndQuotientsKeepExactTies) {
     EXPECT_EQ((Money::FromRaw(225) / 2).Raw(), 112);
     EXPECT_EQ((Money::FromRaw(155) / 10).Raw(), 16);
     EXPECT_EQ((Money::FromDollars(36'500) / 365).Raw(), 1'000'000);
+}
+
+// Arithmetic whose result Money cannot hold refuses instead of wrapping round to a
+// figure of the wrong sign; the same arithmetic one step inside the range still works.
+TEST(MoneyTest, ResultsBeyondTheRangeRefuse) {
+    const Money largest = Money::FromRaw(INT64_MAX);
+    const Money smallest = Money::FromRaw(INT64_MIN);
+    const Money tenth = Money::FromRaw(1);
+    struct Case {
+        const char* what;
+        std::function<Money()> beyond;
+        std::function<Money()> within;
+    };
+    const Case cases[] = {
+        {"sum", [&] { return largest + tenth; }, [&] { return (largest - tenth) + tenth; }},
+        {"adding in place",
+         [&] {
+             Money m = largest;
+             return m += tenth;
+         },
+         [&] {
+             Money m = largest - tenth;
+             return m += tenth;
+         }},
+        {"difference", [&] { return smallest - tenth; },
+         [&] { return (smallest + tenth) - tenth; }},
+        {"taking away in place",
+         [&] {
+             Money m = smallest;
+             return m -= tenth;
+         },
+         [&] {
+             Money m = smallest + tenth;
+             return m -= tenth;
+         }},
+        {"negating the smallest", [&] { return -smallest; }, [&] { return -(smallest + tenth); }},
+        {"product with a rate", [&] { return largest * 1.5L; }, [&] { return largest * 0.5L; }},
+        {"quotient", [&] { return largest / 0.5L; }, [&] { return largest / 2.0L; }},
+        {"dollars from long double", [] { return Money::FromDouble(1e15L); },
+         [] { return Money::FromDouble(9e14L); }},
+        {"not a number",
+         [] { return Money::FromDouble(std::numeric_limits<long double>::quiet_NaN()); },
+         [] { return Money::FromDouble(0); }},
+        {"whole dollars", [] { return Money::FromDollars(INT64_MAX / 10000 + 1); },
+         [] { return Money::FromDollars(INT64_MAX / 10000); }},
+        {"cents", [] { return Money::FromCents(INT64_MAX / 100 + 1); },
+         [] { return Money::FromCents(INT64_MAX / 100); }},
+        // 922,337,203,685,477.5807 rounds up to a whole dollar Money cannot hold.
+        {"rounding up past the largest",
+         [&] { return Money::FromRaw(RoundHalfEven(largest.Raw(), 10000)); },
+         [&] { return Money::FromRaw(RoundHalfEven(largest.Raw(), 100)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(c.beyond(), MoneyOverflow);
+        EXPECT_NO_THROW(c.within());
+    }
+}
+
+TEST(MoneyTest, EnteredAmountsStopShortOfATrillion) {
+    struct Case {
+        const char* amount;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"999999999999.99", ""},
+        {"-999999999999.99", ""},
+        {"1000000000000", "Purchase Price cannot be more than $999,999,999,999.99."},
+        {"999999999999.9901", "Purchase Price cannot be more than $999,999,999,999.99."},
+        {"922337203685477.5807", "Purchase Price cannot be more than $999,999,999,999.99."},
+        {"-1000000000000", "Purchase Price cannot be less than -$999,999,999,999.99."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AmountOutOfRange("Purchase Price", *Money::Parse(c.amount)), c.refusal)
+            << c.amount;
+    }
 }
 
 }  // namespace
