@@ -667,10 +667,13 @@ PriorDepreciation CalcPriorDepreciation(const PriorDepreciationInput& in, const 
     const bool prime_cost = in.method == kMethodPrimeCost;
     if (!diminishing && !prime_cost && in.method != kMethodFullDepreciation) return result;
 
-    // This rule has no date condition, unlike the current year's.
-    const bool rate_rule =
-        year.country_index != kCountryAustralia ||
-        (!LargeSmallRulesApply(in_service.Year(), in_service.Month()) && year.rate_before_99);
+    // The same rule as the current year's, so that entering an asset part-way through
+    // its life gives what rolling it year by year would have given.
+    RateRuleInput rule;
+    rule.country_index = year.country_index;
+    rule.rate_before_99 = year.rate_before_99;
+    rule.in_service = in_service;
+    const bool rate_rule = UsesRateRule(rule);
     const long double ratio =
         in.cost_limit > Money() ? Dollars(in.cost_limit) / Dollars(in.cost) : 1.0L;
     const long double business_share = 100.0L - in.private_use;

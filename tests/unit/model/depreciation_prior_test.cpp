@@ -150,17 +150,29 @@ TEST(DepreciationPriorTest, BonusesOfTheFirstYear) {
 }
 
 TEST(DepreciationPriorTest, EnteredRates) {
-    // An Australian file that keeps entered rates uses them for every earlier year of an
-    // asset, whatever its in-service date: 30 %, not the 15 % its life gives.
-    EngineYear keeps_rates = YearEnding(2005);
-    keeps_rates.rate_before_99 = true;
-    PriorDepreciationInput dv = Input(DV, DAILY, 10, "10000", Ymd(2003, 7, 1));
-    dv.rate = 30;
-    ExpectYears(CalcPriorDepreciation(dv, keeps_rates),
-                {{Ymd(2004, 6, 30), "3000", "3000", "3000"}});
-    keeps_rates.rate_before_99 = false;
-    ExpectYears(CalcPriorDepreciation(dv, keeps_rates),
-                {{Ymd(2004, 6, 30), "1500", "1500", "1500"}});
+    // An Australian file that keeps entered rates uses them for an asset in service
+    // before 21 September 1999: 30 %, not the 15 % its life gives; from that day on,
+    // and in a file that does not keep them, the life decides.
+    struct Case {
+        const char* what;
+        Date in_service;
+        bool keeps_rates;
+        const char* first_year;
+    };
+    for (const Case& c : {
+             Case{"kept rate", Ymd(1998, 7, 1), true, "3000"},
+             Case{"rates not kept", Ymd(1998, 7, 1), false, "1500"},
+             Case{"in service from 21 September 1999", Ymd(1999, 9, 21), true, "1163.93"},
+             Case{"in service in 2003", Ymd(2003, 7, 1), true, "1500"},
+         }) {
+        SCOPED_TRACE(c.what);
+        EngineYear year = YearEnding(c.in_service.Year() + 2);
+        year.rate_before_99 = c.keeps_rates;
+        PriorDepreciationInput dv = Input(DV, DAILY, 10, "10000", c.in_service);
+        dv.rate = 30;
+        ASSERT_FALSE(CalcPriorDepreciation(dv, year).years.empty());
+        EXPECT_EQ(CalcPriorDepreciation(dv, year).years[0].depreciation, M(c.first_year));
+    }
 
     // Outside Australia: the rate of the cost every year under Prime Cost, nothing at 0 %.
     EngineYear other = Year2024();
@@ -170,6 +182,40 @@ TEST(DepreciationPriorTest, EnteredRates) {
     ExpectYears(CalcPriorDepreciation(pc, other), {{Ymd(2023, 6, 30), "1600", "1600", "1600"}});
     pc.rate = 0;
     ExpectYears(CalcPriorDepreciation(pc, other), {});
+}
+
+// Entering an asset part-way through its life gives the years that rolling it year by
+// year gives: a Prime Cost asset of life 7 from 2019 in a file that keeps entered rates
+// for older assets takes 1/7 a year, not the 14.29 % a rate would give.
+TEST(DepreciationPriorTest, EnteredMidLifeAsRolled) {
+    const EngineAsset asset = AssetOf(PC, MID, 7, M("25000"), Ymd(2019, 2, 15));
+    struct Case {
+        const char* what;
+        int country_index;
+        const char* prior;
+    };
+    for (const Case& c : {
+             Case{"Australian file keeping older rates", kCountryAustralia, "15625.01"},
+             Case{"outside Australia the rate rules", kCountryOther, "15629.69"},
+         }) {
+        SCOPED_TRACE(c.what);
+        const auto year_ending = [&](int end) {
+            EngineYear year = YearEnding(end);
+            year.country_index = c.country_index;
+            year.rate_before_99 = true;
+            return year;
+        };
+        Money rolled;
+        for (int end = 2019; end <= 2023; ++end) {
+            EngineAsset opened = asset;
+            FillOpening(opened, year_ending(end));
+            rolled += Sum(Tax(opened, year_ending(end)));
+        }
+        EXPECT_EQ(rolled, M(c.prior));
+        // Entered in the year to June 2024.
+        EXPECT_EQ(CalcTaxOpening(asset, year_ending(2024)).prior, M(c.prior));
+        EXPECT_EQ(CalcBookOpening(asset, year_ending(2024)).prior, M(c.prior));
+    }
 }
 
 TEST(DepreciationPriorTest, NothingBeforeTheYear) {
