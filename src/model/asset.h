@@ -80,6 +80,15 @@ class TAsset {
     // ends the checks; questions are asked there too.
     AssetCheck CanSaveToFile(bool cloning);
     AssetCheck AllDetailsEntered(const AssetScreenControls& controls);
+    // What holds for every stored asset, whichever screen or command entered it: its
+    // ID names no other asset or header (numeric IDs compared by value, other IDs
+    // ignoring case, as the lookups by ID find them); each key names a record of the
+    // right kind, 0 being none, and a detail asset's header is a header; no amount is
+    // beyond kLargestEnteredAmount. An ID or key kept as stored passes, so that an
+    // older file's faults do not stop its assets being edited. Shows nothing:
+    // SaveToFile refuses with the message. Throws sql::SqlError when the file cannot
+    // be read.
+    AssetCheck CheckStorable() const;
 
     // Writes the record in one database transaction; a failing statement rolls
     // everything back, leaves the record as it was and is reported.

@@ -5,16 +5,22 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "common/display_format.h"
 #include "common/fin_year.h"
 #include "common/limits.h"
+#include "common/money_limit.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
 #include "model/asset.h"
+#include "model/asset_fields.h"
+#include "model/asset_kind.h"
 #include "model/asset_screen_controls.h"
+#include "model/card.h"
 #include "model/depreciation_settings.h"
 
 namespace quillfen {
@@ -109,7 +115,164 @@ std::optional<AssetCheck> CheckSide(Checker& check, const DepreciationSideContro
     return std::nullopt;
 }
 
+// Two IDs that a lookup by ID cannot tell apart: numbers of the same value ("7" and
+// "0000000007"), or texts that differ only in case.
+bool SameAssetID(const std::string& a, const std::string& b) {
+    const bool numeric = IsNumericAssetID(a);
+    if (numeric != IsNumericAssetID(b)) return false;
+    if (numeric) return AssetIDNumeric(a) == AssetIDNumeric(b);
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Another asset or header whose ID a lookup cannot tell from `id`.
+bool IDTakenByAnother(CompanyFile& file, const std::string& id, int64_t own_seq) {
+    if (IsNumericAssetID(id)) {
+        return file.LookupInteger(
+                   "SELECT COUNT(*) FROM tblAsset WHERE Asset_ID_Numeric = ? AND Asset_ID <> '' "
+                   "AND Asset_ID NOT GLOB '*[^0-9]*' AND Asset_Seq <> ?",
+                   AssetIDNumeric(id), own_seq) > 0;
+    }
+    // Every case variant of an ID sorts between its upper- and its lower-case form,
+    // so the index on the ID narrows the search.
+    return file.LookupInteger(
+               "SELECT COUNT(*) FROM tblAsset WHERE Asset_ID BETWEEN upper(?1) AND lower(?1) "
+               "AND Asset_ID = ?1 COLLATE NOCASE AND Asset_Seq <> ?2",
+               id, own_seq) > 0;
+}
+
+bool Exists(CompanyFile& file, const char* sql, int64_t key) {
+    return file.LookupInteger(sql, key) > 0;
+}
+
+bool Exists(CompanyFile& file, const char* sql, int64_t key, int64_t kind) {
+    return file.LookupInteger(sql, key, kind) > 0;
+}
+
+// The screen's names of the amounts a person enters; other columns go by their name.
+std::string_view AmountCaption(std::string_view column) {
+    static const std::pair<std::string_view, std::string_view> kCaptions[] = {
+        {"Asset_Cost_Displayed", "Purchase Price"},
+        {"Asset_Replacement_Value", "Market Value"},
+        {"Asset_Book_OWDV", "Book Opening Balance"},
+        {"Asset_Tax_OWDV", "Tax Opening Balance"},
+        {"Asset_Tax_Prior_Claimable", "Prior Claimable Depreciation"},
+        {"Asset_Amount_Pooled", "Pooled Amount"},
+    };
+    for (const auto& [name, caption] : kCaptions) {
+        if (name == column) return caption;
+    }
+    return column;
+}
+
 }  // namespace
+
+AssetCheck TAsset::CheckStorable() const {
+    CompanyFile& file = *file_;
+    const auto card = [&file](int type) {
+        return [&file, type](int64_t key) {
+            return Exists(file, "SELECT COUNT(*) FROM tblCard WHERE Card_Seq = ? AND Card_Type = ?",
+                          key, type);
+        };
+    };
+    const auto entry = [&file](int list) {
+        return [&file, list](int64_t key) {
+            return Exists(file,
+                          "SELECT COUNT(*) FROM tblCustomList WHERE CustomList_Seq = ? AND "
+                          "CustomList_Number = ?",
+                          key, list);
+        };
+    };
+    const auto group = [&file](int64_t key) {
+        return Exists(file, "SELECT COUNT(*) FROM tblGroup WHERE Group_Seq = ?", key);
+    };
+    struct Key {
+        const char* column;
+        int64_t value;
+        std::function<bool(int64_t)> names_one;
+        const char* message;
+    };
+    const Key keys[] = {
+        {"Asset_Group_Seq", fAsset_Group_Seq, group,
+         "The asset group chosen for this asset is not in the Company File."},
+        {"Asset_Open_Group_Seq", fAsset_Open_Group_Seq, group,
+         "The asset group this asset opened the year in is not in the Company File."},
+        {"Asset_Parent_Seq", fAsset_Parent_Seq,
+         [&](int64_t key) {
+             return key != fAsset_Seq &&
+                    Exists(file,
+                           "SELECT COUNT(*) FROM tblAsset WHERE Asset_Seq = ? AND "
+                           "Asset_Asset_Type = ?",
+                           key, kAssetHeader);
+         },
+         "The header chosen for this asset is not a header in the Company File."},
+        {"Asset_Tax_Seq", fAsset_Tax_Seq,
+         [&](int64_t key) {
+             return Exists(file, "SELECT COUNT(*) FROM tblTax WHERE Tax_Seq = ?", key);
+         },
+         "The tax code chosen for this asset is not in the Company File."},
+        {"Asset_Location_Seq", fAsset_Location_Seq, card(kCardLocation),
+         "The Location chosen for this asset is not a Location card in the Company File."},
+        {"Asset_CostCentre_Seq", fAsset_CostCentre_Seq, card(kCardCostCentre),
+         "The Cost Centre chosen for this asset is not a Cost Centre card in the Company File."},
+        {"Asset_Custodian_Seq", fAsset_Custodian_Seq, card(kCardCustodian),
+         "The Custodian chosen for this asset is not a Custodian card in the Company File."},
+        {"Asset_Vendor_Seq", fAsset_Vendor_Seq, card(kCardVendor),
+         "The Vendor chosen for this asset is not a Vendor card in the Company File."},
+        {"Asset_ServiceProvider_Seq", fAsset_ServiceProvider_Seq, card(kCardServiceProvider),
+         "The Service Provider chosen for this asset is not a Service Provider card in the "
+         "Company File."},
+        {"Asset_CustomList_1_Seq", fAsset_CustomList_1_Seq, entry(1),
+         "The entry chosen in custom list 1 is not an entry of that list."},
+        {"Asset_CustomList_2_Seq", fAsset_CustomList_2_Seq, entry(2),
+         "The entry chosen in custom list 2 is not an entry of that list."},
+        {"Asset_CustomList_3_Seq", fAsset_CustomList_3_Seq, entry(3),
+         "The entry chosen in custom list 3 is not an entry of that list."},
+        {"Asset_Policy_Seq", fAsset_Policy_Seq,
+         [&](int64_t key) {
+             return Exists(file, "SELECT COUNT(*) FROM tblPolicy WHERE Policy_Seq = ?", key);
+         },
+         "The insurance policy chosen for this asset is not in the Company File."},
+    };
+
+    // What a save would change: a new asset changes everything. An ID or key kept as
+    // stored passes, so that a file written before these rules (an ID held twice, a
+    // card since removed) can still be edited; no save adds another such fault.
+    const bool edited = fEditStatus == TEditStatus::esEdit && fAsset_Seq != 0;
+    std::optional<sql::Statement> stored;
+    if (edited) {
+        std::string sql = "SELECT Asset_ID";
+        for (const Key& key : keys) sql += std::string(", ") + key.column;
+        stored.emplace(file.Db().Prepare(sql + " FROM tblAsset WHERE Asset_Seq = ?", fAsset_Seq));
+        if (!stored->Step()) stored.reset();
+    }
+    if (!(stored && SameAssetID(stored->Text(0), fAsset_ID)) &&
+        IDTakenByAnother(file, fAsset_ID, fAsset_Seq)) {
+        return AssetCheck::Fail(
+            "Asset ID " + FormatAssetID(fAsset_ID) + " is already used by another asset.",
+            "Asset_ID");
+    }
+    if (IsHeader()) return AssetCheck::Pass();
+
+    for (const AssetColumn& column : AssetColumns()) {
+        const auto* field = std::get_if<Money TAsset::*>(&column.field);
+        if (field == nullptr) continue;
+        const std::string refusal = AmountOutOfRange(AmountCaption(column.name), this->*(*field));
+        if (!refusal.empty()) return AssetCheck::Fail(refusal, std::string(column.name));
+    }
+
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        const Key& key = keys[i];
+        if (key.value == 0) continue;  // none
+        if (stored && stored->Int(static_cast<int>(i) + 1) == key.value) continue;
+        if (!key.names_one(key.value)) return AssetCheck::Fail(key.message, key.column);
+    }
+    return AssetCheck::Pass();
+}
 
 AssetCheck TAsset::AllDetailsEntered(const AssetScreenControls& controls) {
     Checker check(*file_);
@@ -135,6 +298,8 @@ AssetCheck TAsset::AllDetailsEntered(const AssetScreenControls& controls) {
         if (fAsset_Cost_Displayed < Money()) {
             return check.Fail("Invalid Acquisition Cost.", "Asset_Cost_Displayed");
         }
+        const std::string too_large = AmountOutOfRange("Purchase Price", fAsset_Cost_Displayed);
+        if (!too_large.empty()) return check.Fail(too_large, "Asset_Cost_Displayed");
         if (fAsset_Cost_Displayed.IsZero()) {
             if (auto no = check.Ask("The Acquisition Cost is 0 and may be in error. Continue?",
                                     "Asset_Cost_Displayed")) {
@@ -235,7 +400,8 @@ AssetCheck TAsset::CanSaveToFile(bool cloning) {
             "SELECT SUM(Asset_Cost) FROM tblAsset WHERE Asset_Use_Energy_Incentive_Bonus = 1 "
             "AND Asset_Seq <> ?",
             fAsset_Seq);
-        if (fAsset_Cost + others > kEnergyBonusLimit) {
+        // Compared without adding, so that no sum of stored costs can overflow.
+        if (fAsset_Cost > kEnergyBonusLimit - others) {
             return check.Fail(
                 "This Asset will exceed the maximum expenditure of $100,000 for the Small Business "
                 "Energy Incentive.",

@@ -385,6 +385,11 @@ RecordResult TAsset::SaveToFile() {
 
     try {
         sql::Transaction work(file_->Db());
+        // Checked inside the transaction, so that what is checked is what is written.
+        if (const AssetCheck storable = CheckStorable(); !storable) {
+            work.Rollback();
+            return Refusal(*file_, storable.message);
+        }
         if (IsHeader()) {
             SaveHeader(is_new);
         } else if (const std::string refusal = SaveDetail(is_new); !refusal.empty()) {
@@ -394,6 +399,9 @@ RecordResult TAsset::SaveToFile() {
         }
         work.Commit();
     } catch (const sql::SqlError& e) {
+        *this = before;
+        return Refusal(*file_, std::string(kSaveFailed) + e.what());
+    } catch (const MoneyOverflow& e) {
         *this = before;
         return Refusal(*file_, std::string(kSaveFailed) + e.what());
     }
@@ -600,6 +608,9 @@ RecordResult TAsset::Delete() {
             db.Execute("DELETE FROM tblService WHERE Service_Asset_Seq = ?", seq);
             db.Execute("DELETE FROM tblBalance WHERE Balance_Sold_Seq = ?", seq);
             db.Execute("DELETE FROM tblHistory WHERE History_Asset_Seq = ?", seq);
+            // A save files assets only under headers, but a file written before that
+            // rule may file some under this asset: they are let go as from a header.
+            RemoveHeaderFromList(db, seq);
             // The pool it belonged to is recalculated by the pools once they are kept.
         }
         db.Execute("DELETE FROM tblAsset WHERE Asset_Seq = ?", seq);

@@ -71,6 +71,26 @@ TEST_F(AssetRecordTest, EveryColumnSurvivesLoadingAndSaving) {
         const char* bonus_column;
         bool capital_works;
     };
+    // Keys name records of their kind, as every save requires.
+    Db().Execute(
+        "INSERT INTO tblAsset (Asset_Asset_Type, Asset_ID, Asset_Description) "
+        "VALUES (0, 'H1', 'Header')");
+    const int64_t header = Db().LastInsertRowId();
+    Db().Execute("INSERT INTO tblPolicy (Policy_Number) VALUES ('P1')");
+    const int64_t policy = Db().LastInsertRowId();
+    const std::map<std::string, sql::Value> keys = {
+        {"Asset_Open_Group_Seq", int64_t{2}},
+        {"Asset_Parent_Seq", header},
+        {"Asset_Location_Seq", AddCard(kCardLocation, "Store")},
+        {"Asset_CostCentre_Seq", AddCard(kCardCostCentre, "Sales")},
+        {"Asset_Vendor_Seq", AddCard(kCardVendor, "Acme")},
+        {"Asset_Custodian_Seq", AddCard(kCardCustodian, "Kim")},
+        {"Asset_ServiceProvider_Seq", AddCard(kCardServiceProvider, "Fixit")},
+        {"Asset_CustomList_1_Seq", AddListEntry(1, "Red")},
+        {"Asset_CustomList_2_Seq", AddListEntry(2, "Blue")},
+        {"Asset_CustomList_3_Seq", AddListEntry(3, "Large")},
+        {"Asset_Policy_Seq", policy},
+    };
     for (const Case& c : {Case{D(2020, 9, 1), "Asset_Use_Accelerated_Depreciation", false},
                           Case{D(2023, 9, 1), "Asset_Use_Energy_Incentive_Bonus", false},
                           Case{D(2023, 9, 1), "Asset_Capital_Works", true}}) {
@@ -96,6 +116,7 @@ TEST_F(AssetRecordTest, EveryColumnSurvivesLoadingAndSaving) {
             {"Asset_Tax_OWDV", test::Dollars(3'000)},
         };
         fixed[c.bonus_column] = true;
+        fixed.insert(keys.begin(), keys.end());
         std::string names;
         std::string marks;
         std::vector<sql::Value> values;
