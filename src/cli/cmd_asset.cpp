@@ -71,10 +71,13 @@ int64_t FindAsset(CompanyFile& file, const std::string& id) {
 }
 
 int64_t FindGroup(CompanyFile& file, const std::string& name) {
-    const int64_t seq = file.LookupInteger(
-        "SELECT Group_Seq FROM tblGroup WHERE Group_Name = ? ORDER BY Group_Seq LIMIT 1", name);
-    if (seq == 0) throw Refused("There is no asset group named " + name + ".");
-    return seq;
+    const std::vector<int64_t> named = GroupsNamed(file, name);
+    if (named.empty()) throw Refused("There is no asset group named " + name + ".");
+    if (named.size() > 1) {
+        throw Refused("More than one asset group is named " + name +
+                      ": give its key with --set Asset_Group_Seq=KEY.");
+    }
+    return named.front();
 }
 
 int64_t FindCard(CompanyFile& file, int card_type, const std::string& name) {

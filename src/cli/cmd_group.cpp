@@ -182,18 +182,17 @@ int64_t FindGroup(CompanyFile& file, const GroupOptions& options) {
         Refuse("Name the asset group with --seq or --group.");
         return 0;
     }
-    auto st = file.Db().Prepare(
-        "SELECT Group_Seq FROM tblGroup WHERE Group_Name = ? ORDER BY Group_Seq", options.group);
-    if (!st.Step()) {
+    const std::vector<int64_t> named = GroupsNamed(file, options.group);
+    if (named.empty()) {
         Refuse("There is no asset group named " + options.group + ".");
         return 0;
     }
-    const int64_t seq = st.Int(0);
-    if (st.Step()) {
+    // Only a file written before names were kept apart can have more than one.
+    if (named.size() > 1) {
         Refuse("More than one asset group is named " + options.group + ": give --seq.");
         return 0;
     }
-    return seq;
+    return named.front();
 }
 
 void PrintGroup(CompanyFile& file, const TGroup& group, bool json) {

@@ -10,6 +10,17 @@ bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// A name as a person means it: without surrounding blanks, letters in lower case.
+std::string NameKey(std::string_view name) {
+    const auto first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    std::string key(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
 bool Depreciates(int method) {
     return method == kMethodDiminishingValue || method == kMethodPrimeCost;
 }
@@ -239,6 +250,19 @@ void DeriveGroupRateLife(TGroup& group) {
     }
 }
 
+std::vector<int64_t> GroupsNamed(CompanyFile& file, std::string_view name) {
+    std::vector<int64_t> exact;
+    std::vector<int64_t> alike;
+    const std::string key = NameKey(name);
+    auto st = file.Db().Prepare("SELECT Group_Seq, Group_Name FROM tblGroup ORDER BY Group_Seq");
+    while (st.Step()) {
+        const std::string stored = st.Text(1);
+        if (stored == name) exact.push_back(st.Int(0));
+        if (NameKey(stored) == key) alike.push_back(st.Int(0));
+    }
+    return exact.empty() ? alike : exact;
+}
+
 int64_t GroupAssetCount(CompanyFile& file, int64_t group_seq) {
     return file.Db().LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Group_Seq = ?",
                                    group_seq);
@@ -294,6 +318,16 @@ RecordResult SaveGroup(CompanyFile& file, TGroup& group) {
             }
             stored_name = st.Text(0);
             stored_type = static_cast<int>(st.Int(1));
+        }
+        // A name kept as it was passes, so that a file which already holds a repeated
+        // name can still be edited; no save adds another.
+        if (is_new || NameKey(stored_name) != NameKey(group.fGroup_Name)) {
+            for (int64_t other : GroupsNamed(file, group.fGroup_Name)) {
+                if (other == group.fGroup_Seq) continue;
+                const std::string other_name =
+                    db.LookupString("SELECT Group_Name FROM tblGroup WHERE Group_Seq = ?", other);
+                return Refusal(file, "There is already an Asset Group named " + other_name + ".");
+            }
         }
         if (!is_new && stored_type != group.fGroup_Type &&
             GroupAssetCount(file, group.fGroup_Seq) > 0) {

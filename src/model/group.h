@@ -77,6 +77,12 @@ void ApplyGroupTypeLayout(TGroup& group);
 // the date; a life too short for its method leaves the rate as it was.
 void DeriveGroupRateLife(TGroup& group);
 
+// The groups a name typed by a person names: those of exactly that name, else those
+// whose names match it ignoring case and surrounding blanks. Saving keeps names apart
+// in that sense, so more than one key comes back only from a file written before.
+// Throws sql::SqlError when the file cannot be read.
+std::vector<int64_t> GroupsNamed(CompanyFile& file, std::string_view name);
+
 // The number of assets in the group.
 int64_t GroupAssetCount(CompanyFile& file, int64_t group_seq);
 
@@ -85,7 +91,8 @@ int64_t GroupAssetCount(CompanyFile& file, int64_t group_seq);
 // life; a software group's tax side is the software pool. A new group takes the
 // accounts prepared for it (PrepareNewGroupAccounts), else the default accounts. A
 // group that assets use keeps its type. Renaming a group renames its headings in the
-// asset list. Short lives are warned about through the prompter.
+// asset list. Short lives are warned about through the prompter. A name that another
+// group has, ignoring case and surrounding blanks, is refused.
 RecordResult SaveGroup(CompanyFile& file, TGroup& group);
 
 // Asks, then deletes the group unless assets use it. Its account links stay: journals

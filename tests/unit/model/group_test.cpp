@@ -411,6 +411,64 @@ TEST_F(GroupTest, RenamingUpdatesTheAssetListHeadingsOnlyWhenTheNameChanges) {
         1);
 }
 
+// A name names one group: a name another group has, ignoring case and surrounding
+// blanks, is refused on adding and on renaming.
+TEST_F(GroupTest, ANameNamesOneGroup) {
+    struct Case {
+        const char* what;
+        int64_t group;  // 0: a new group
+        const char* name;
+        std::string message;
+    };
+    const std::string taken = "There is already an Asset Group named Office Equipment.";
+    const Case cases[] = {
+        {"the same name", 0, "Office Equipment", taken},
+        {"another case", 0, "office EQUIPMENT", taken},
+        {"with blanks around", 0, "  Office Equipment\t", taken},
+        {"renamed onto it", 2, "OFFICE EQUIPMENT", taken},
+        {"its own name in another case", 1, "OFFICE EQUIPMENT", ""},
+        {"a name of its own", 0, "Office Equipment 2", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGroup group = NewGroup(c.name);
+        if (c.group != 0) {
+            ASSERT_TRUE(group.LoadFromFile(file_, c.group));
+            group.fGroup_Name = c.name;
+        }
+        const int64_t groups = Count("SELECT COUNT(*) FROM tblGroup");
+        const RecordResult result = SaveGroup(file_, group);
+        EXPECT_EQ(result.ok, c.message.empty());
+        EXPECT_EQ(result.message, c.message);
+        if (!result.ok) {
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM tblGroup"), groups);
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM tblGroup WHERE Group_Name = 'Computer "
+                            "Equipment'"),
+                      1);
+        }
+    }
+}
+
+// A file written before names were kept apart still opens and its groups can be
+// edited; a name then finds the group of exactly that name, else every match.
+TEST_F(GroupTest, RepeatedNamesOfAnOlderFile) {
+    Db().Execute("INSERT INTO tblGroup (Group_Name, Group_Type) VALUES ('office equipment', 0)");
+    const int64_t twin = Db().LastInsertRowId();
+    EXPECT_EQ(GroupsNamed(file_, "Office Equipment"), std::vector<int64_t>{1});
+    EXPECT_EQ(GroupsNamed(file_, " OFFICE equipment "), (std::vector<int64_t>{1, twin}));
+    EXPECT_EQ(GroupsNamed(file_, "Tools"), std::vector<int64_t>{});
+
+    TGroup group = NewGroup("");
+    ASSERT_TRUE(group.LoadFromFile(file_, twin));
+    group.fGroup_Book_Life = group.fGroup_Tax_Life = 5;
+    group.fGroup_Book_Rate_Type = group.fGroup_Tax_Rate_Type = kRateTypeLifeEntered;
+    group.fGroup_Book_Method = group.fGroup_Tax_Method = kMethodDiminishingValue;
+    group.fGroup_Book_Calculated = group.fGroup_Tax_Calculated = kConventionDaily;
+    EXPECT_TRUE(SaveGroup(file_, group).ok) << "kept under its name";
+    group.fGroup_Name = "Computer Equipment";
+    EXPECT_FALSE(SaveGroup(file_, group).ok);
+}
+
 TEST_F(GroupTest, AGroupThatAssetsUseKeepsItsTypeAndCannotBeDeleted) {
     AddAsset(4);
     TGroup group;
