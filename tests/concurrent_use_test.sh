@@ -21,6 +21,14 @@ fail() {
 "$quillfen" new "$file" --company "Shared Pty Ltd" --year 2024 --end-month 6 >/dev/null ||
     fail "could not create $file"
 
+# Bulk, with free space, so that each compact takes long enough (a good part of a
+# second) for other commands to try the file while it runs.
+sqlite3 "$file" "CREATE TABLE filler (n INTEGER, t TEXT);
+    WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 150000)
+    INSERT INTO filler SELECT n, hex(randomblob(16)) FROM k;
+    CREATE INDEX filler_t ON filler (t); DELETE FROM filler WHERE n % 3 = 0;" ||
+    fail "could not fill $file"
+
 deadline=$(($(date +%s) + run_for))
 
 # Runs one command and logs "LABEL<tab>EXIT CODE<tab>STDERR on one line".
@@ -32,23 +40,26 @@ run() {
     printf '%s\t%s\t%s\n' "$label" "$rc" "${err//$'\n'/ }"
 }
 
-# Repeats a command until the deadline; @NAME@ in the arguments becomes a name of its own
-# for each run.
+# Repeats a command until the deadline, pausing between runs; @NAME@ in the arguments
+# becomes a name of its own for each run.
 repeat() {
-    local actor=$1 i=0 args
-    shift
+    local pause=$1 actor=$2 i=0 args
+    shift 2
     while (($(date +%s) < deadline)); do
         i=$((i + 1))
         args=("${@//@NAME@/$actor-$i}")
         run "$actor-$i" "${args[@]}"
+        sleep "$pause"
     done >"$work/$actor.log"
 }
 
-repeat group group add "$file" --name @NAME@ --set Group_Book_Life=5 --set Group_Tax_Life=5 &
-repeat card card add "$file" --type Vendor --name @NAME@ &
-repeat compact compact "$file" &
-repeat query query "$file" "SELECT COUNT(*) FROM tblGroup" &
-repeat info info "$file" &
+repeat 0 group group add "$file" --name @NAME@ --set Group_Book_Life=5 --set Group_Tax_Life=5 &
+repeat 0 card card add "$file" --type Vendor --name @NAME@ &
+# The compactor leaves gaps, or with nobody waiting for the file the writers would
+# hardly ever get in.
+repeat 0.3 compact compact "$file" &
+repeat 0 query query "$file" "SELECT COUNT(*) FROM tblGroup" &
+repeat 0 info info "$file" &
 wait
 
 # Every command either succeeded or was refused with exit 2 and a message.
