@@ -5,95 +5,146 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <thread>
 
 #include "data/company_file.h"
 #include "data/database.h"
+#include "data/private_folder.h"
 
 namespace quillfen {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Flushes a file (or folder) to disk so a rename after it cannot expose a file
-// whose contents are still only in memory.
-void SyncPath(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Reads the copy back: a copy that is not whole, or not ours, never replaces the file.
+std::string CheckCopy(const std::string& copy_path) {
+    sql::Database copy;
+    // Read-write: on a read-only connection the check skips CHECK constraints. The copy
+    // is ours alone and nothing is written to it here.
+    sql::OpenOptions options;
+    options.exclusive = false;
+    copy.Open(copy_path, options);
+    const std::string check = copy.LookupString("PRAGMA integrity_check");
+    if (check != "ok") return "The compacted copy failed its integrity check: " + check;
+    if (copy.LookupInteger("PRAGMA application_id") != kCompanyFileApplicationId) {
+        return "The compacted copy failed its integrity check: it is not a company file";
+    }
+    return {};
+}
+
+// Gives the copy the original's owner, group and mode and flushes it to disk.
+std::string PrepareCopy(const std::string& copy_path, const std::string& target,
+                        const struct stat& original) {
+    const int fd = ::open(copy_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fmt::format("{}: {}", target, ErrnoText(errno));
+    std::string error;
+    struct stat made {};
+    ::fstat(fd, &made);
+    const bool same_owner = made.st_uid == original.st_uid && made.st_gid == original.st_gid;
+    if (!same_owner && ::fchown(fd, original.st_uid, original.st_gid) != 0) {
+        error = fmt::format(
+            "Cannot compact {}: the compacted file cannot keep the owner and group of the "
+            "original ({}). Compact it as the user who owns it.",
+            target, ErrnoText(errno));
+    } else if (::fchmod(fd, original.st_mode & 07777) != 0 || ::fsync(fd) != 0) {
+        error = fmt::format("{}: {}", target, ErrnoText(errno));
+    }
+    ::close(fd);
+    return error;
+}
+
+bool OpenForExclusiveUse(sql::Database& source, const std::string& path) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        try {
+            source.Open(path, CompanyFileOpenOptions());
+            return true;
+        } catch (const sql::SqlError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    return false;
+}
+
+bool HoldsExclusiveLock(sql::Database& db) {
+    try {
+        return db.LookupString("PRAGMA locking_mode") == "exclusive";
+    } catch (const sql::SqlError&) {
+        return false;
     }
 }
 
-sql::OpenOptions ReadOnlyOptions() {
-    sql::OpenOptions options;
-    options.read_only = true;
-    options.exclusive = false;
-    return options;
+// Writes the compacted copy and renames it over `target` while `source`, which holds
+// the file's exclusive lock, is still open.
+std::string ReplaceWithCompactedCopy(sql::Database& source, const std::string& target,
+                                     const std::string& shown_path) {
+    struct stat original {};
+    if (::stat(target.c_str(), &original) != 0) return fmt::format("{}: {}", shown_path, ErrnoText(errno));
+    if (original.st_nlink > 1) {
+        return fmt::format(
+            "Cannot compact {}: the file has other hard links, which compacting would leave "
+            "on the old contents. Copy it to a file of its own and compact that.",
+            shown_path);
+    }
+    PrivateFolder work(target);
+    if (!work.Ok()) {
+        return fmt::format("Cannot compact {}: cannot create a temporary file beside it ({}).",
+                           shown_path, work.Error());
+    }
+    try {
+        source.Execute("VACUUM INTO ?", work.WorkFile());
+        if (std::string failed = CheckCopy(work.WorkFile()); !failed.empty()) return failed;
+    } catch (const sql::SqlError& e) {
+        return fmt::format("Cannot compact {}: {}", shown_path, e.what());
+    }
+    if (std::string failed = PrepareCopy(work.WorkFile(), shown_path, original); !failed.empty()) {
+        return failed;
+    }
+    if (source.FileHasMoved()) return fmt::format("{}: {}", shown_path, sql::kFileReplacedMessage);
+    if (std::rename(work.WorkFile().c_str(), target.c_str()) != 0) {
+        return fmt::format("{}: {}", shown_path, ErrnoText(errno));
+    }
+    SyncToDisk(FolderOf(target));
+    return {};
 }
 
 }  // namespace
 
 CompactResult CompactCompanyFile(const std::string& path, CompanyFile* open_file, bool reopen) {
-    const std::string temp = fs::path(path).replace_extension(".compact.tmp").string();
-    const bool was_open = open_file && open_file->IsOpen() && open_file->Db().Path() == path;
-    if (was_open) open_file->Close();
+    // Through a symbolic link the file it points to is compacted and the link kept.
+    std::error_code ec;
+    const std::string target = fs::canonical(path, ec).string();
+    if (ec) return {false, fmt::format("{}: {}", path, ec.message())};
 
+    const bool was_open = open_file && open_file->IsOpen() &&
+                          fs::equivalent(open_file->Db().Path(), target, ec);
     auto finish = [&](CompactResult result) {
         if (was_open && reopen) open_file->LinkCompanyFile(path);
         return result;
     };
 
-    std::error_code ec;
-    fs::remove(temp, ec);
-    if (ec) return finish({false, fmt::format("{}: {}", temp, ec.message())});
-
-    sql::Database source;
-    bool opened = false;
-    std::string last_error;
-    for (int attempt = 0; attempt < 10 && !opened; ++attempt) {
-        try {
-            source.Open(path, CompanyFileOpenOptions());
-            opened = true;
-        } catch (const sql::SqlError& e) {
-            last_error = e.what();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The connection that already holds the file locked is used as it is: letting go
+    // of it, even for a moment, would let another program in.
+    sql::Database own_source;
+    sql::Database* source = &own_source;
+    if (was_open && HoldsExclusiveLock(open_file->Db())) {
+        source = &open_file->Db();
+    } else {
+        if (was_open) open_file->Close();
+        if (!OpenForExclusiveUse(own_source, path)) {
+            return finish({false, fmt::format("Error opening {} for exclusive use.", path)});
         }
     }
-    if (!opened) return finish({false, fmt::format("Error opening {} for exclusive use.", path)});
 
-    try {
-        source.Execute("VACUUM INTO ?", temp);
-        source.Close();
-
-        sql::Database copy;
-        copy.Open(temp, ReadOnlyOptions());
-        const std::string check = copy.LookupString("PRAGMA integrity_check");
-        const int64_t app_id = copy.LookupInteger("PRAGMA application_id");
-        copy.Close();
-        if (check != "ok" || app_id != kCompanyFileApplicationId) {
-            fs::remove(temp, ec);
-            return finish({false, "The compacted copy failed its integrity check: " + check});
-        }
-    } catch (const sql::SqlError& e) {
-        source.Close();
-        fs::remove(temp, ec);
-        return finish({false, e.what()});
-    }
-
-    // Keep the file's permissions.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
-    SyncPath(temp);
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return finish({false, fmt::format("{}: {}", path, ec.message())});
-    }
-    SyncPath(fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string());
+    const std::string failed = ReplaceWithCompactedCopy(*source, target, path);
+    // The lock goes only now, with the compacted file in place.
+    if (was_open) open_file->Close();
+    own_source.Close();
+    if (!failed.empty()) return finish({false, failed});
     return finish({true, {}});
 }
 

@@ -196,6 +196,7 @@ void Database::Open(const std::string& path, const OpenOptions& options) {
             ExecuteScript("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
             if (options.exclusive) {
                 ExecuteScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+                if (FileHasMoved()) throw SqlError(kFileReplacedMessage, SQLITE_BUSY);
             }
         }
     } catch (...) {
@@ -269,6 +270,14 @@ void Database::ExecuteScript(std::string_view sql) {
 }
 
 int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+bool Database::FileHasMoved() const {
+    int moved = 0;
+    if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) {
+        return false;
+    }
+    return moved != 0;
+}
+
 bool Database::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 int Database::Changes() const { return sqlite3_changes(db_); }
 std::string Database::ErrorMessage() const { return db_ ? sqlite3_errmsg(db_) : ""; }
@@ -285,6 +294,12 @@ Transaction::Transaction(Database& db) : db_(db) {
         db_.ExecuteScript("SAVEPOINT " + savepoint_);
     } else {
         db_.ExecuteScript("BEGIN IMMEDIATE");
+        if (db_.FileHasMoved()) {
+            // The file was replaced (compacted) while this connection waited: what it
+            // wrote would go to a file nobody can find any more.
+            db_.ExecuteScript("ROLLBACK");
+            throw SqlError(kFileReplacedMessage, SQLITE_BUSY);
+        }
     }
 }
 
@@ -300,8 +315,10 @@ Transaction::~Transaction() {
 
 void Transaction::Commit() {
     if (done_) return;
-    done_ = true;
+    // A COMMIT that fails (a deferred constraint, a busy disk) leaves the transaction
+    // open: it stays ours to roll back.
     db_.ExecuteScript(savepoint_.empty() ? std::string("COMMIT") : "RELEASE " + savepoint_);
+    done_ = true;
 }
 
 void Transaction::Rollback() {

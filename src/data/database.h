@@ -25,6 +25,10 @@
 
 namespace quillfen::sql {
 
+// Why a write was refused on a file that another program replaced meanwhile.
+inline constexpr const char* kFileReplacedMessage =
+    "the company file was replaced by another program; open it again";
+
 class SqlError : public std::runtime_error {
 public:
     SqlError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
@@ -165,6 +169,10 @@ public:
         auto st = Prepare(sql, args...);
         return st.Step() && !st.IsNull(0) ? st.GetDate(0) : Date::FromSerial(0);
     }
+
+    // True when the path no longer names the file this connection has open (another
+    // program renamed a new file over it, as compacting does).
+    bool FileHasMoved() const;
 
     int64_t LastInsertRowId() const;
     bool InTransaction() const;

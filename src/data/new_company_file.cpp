@@ -1,7 +1,11 @@
 #include "data/new_company_file.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <system_error>
@@ -10,6 +14,7 @@
 #include "common/limits.h"
 #include "common/tax_regime.h"
 #include "data/company_file.h"
+#include "data/private_folder.h"
 #include "data/template_file.h"
 
 namespace quillfen {
@@ -79,6 +84,18 @@ void WriteSystemRecord(sql::Database& db, const NewCompanyFileSettings& s, int y
     db.Execute("UPDATE tblSystem SET System_Data_Version_Created = System_Data_Version / 10000");
 }
 
+// Gives `built` the name `path` unless something already has that name; 0 or the
+// errno of the failure (EEXIST when the name is taken).
+int PutInPlaceWithoutReplacing(const std::string& built, const std::string& path) {
+    if (::link(built.c_str(), path.c_str()) == 0) return 0;
+    const int link_error = errno;
+    if (link_error == EEXIST) return EEXIST;
+    // A file system without hard links: a rename that refuses to replace.
+    if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    const int rename_error = errno;
+    return rename_error == EINVAL || rename_error == ENOSYS ? link_error : rename_error;
+}
+
 size_t Utf8Length(const std::string& text) {
     size_t count = 0;
     for (unsigned char c : text) count += (c & 0xC0) != 0x80;
@@ -118,38 +135,33 @@ NewCompanyFileResult NewCompanyFile(const std::string& path, const NewCompanyFil
         return {false, "Installation damaged. Error 4002. Contact Support."};
     }
 
-    // Build the new file under a temporary name beside the target, then move it
-    // into place without replacing anything that appeared meanwhile.
-    const std::string temp = path + ".new.tmp";
-    fs::remove(temp, ec);
-    fs::copy_file(template_path, temp, ec);
+    // The file is built in a private folder beside the target and appears under its
+    // name in one step that never replaces anything: a second run on the same name, or
+    // a file that appeared meanwhile, makes this run refuse and leave nothing behind.
+    PrivateFolder work(path);
+    if (!work.Ok()) return {false, fmt::format("Cannot create {}: {}", path, work.Error())};
+    const std::string built = work.WorkFile();
+    fs::copy_file(template_path, built, ec);
     if (ec) return {false, fmt::format("Cannot create {}: {}", path, ec.message())};
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read,
+    fs::permissions(built, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read,
                     ec);
     try {
         sql::Database db;
-        db.Open(temp, CompanyFileOpenOptions());
-        sql::Transaction work(db);
+        db.Open(built, CompanyFileOpenOptions());
+        sql::Transaction work_done(db);
         WriteSystemRecord(db, settings, *year);
-        work.Commit();
+        work_done.Commit();
         db.Close();
     } catch (const sql::SqlError& e) {
-        fs::remove(temp, ec);
         return {false, fmt::format("Cannot create {}: {}", path, e.what())};
     }
-    if (::link(temp.c_str(), path.c_str()) != 0 && (errno != EPERM && errno != ENOTSUP)) {
-        const std::string reason = std::error_code(errno, std::generic_category()).message();
-        fs::remove(temp, ec);
-        return {false, fmt::format("Cannot create {}: {}", path, reason)};
+    if (!SyncToDisk(built)) return {false, fmt::format("Cannot create {}: {}", path, ErrnoText(errno))};
+    if (const int error = PutInPlaceWithoutReplacing(built, path); error != 0) {
+        if (error == EEXIST) return {false, fmt::format("The file {} already exists.", path)};
+        return {false, fmt::format("Cannot create {}: {}", path, ErrnoText(error))};
     }
-    if (fs::exists(path, ec)) {
-        fs::remove(temp, ec);
-    } else {
-        // A file system without hard links: a plain rename, the target being absent.
-        fs::rename(temp, path, ec);
-        if (ec) return {false, fmt::format("Cannot create {}: {}", path, ec.message())};
-    }
+    SyncToDisk(FolderOf(path));
 
     file.Close();
     if (!file.LinkCompanyFile(path)) return {false, fmt::format("Error connecting Company File {}", path)};

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/company_file.h"
+#include "data/private_folder.h"
 
 namespace quillfen {
 namespace {
@@ -38,30 +39,37 @@ NewCompanyFileResult CreateCompanyFileReplacing(const std::string& path,
                                                 CompanyFile& file, const FillNewCompanyFile& fill) {
     file.Close();
     std::error_code ec;
-    const bool replacing = fs::exists(path, ec);
-    if (replacing && CompanyFileInUse(path)) {
-        return {false, fmt::format("The file {} is in use and cannot be replaced.", path)};
+    // A company file being replaced stays locked until the new one is in its place, so
+    // nobody writes to it in between and loses the work to the rename.
+    sql::Database replaced;
+    if (fs::exists(path, ec)) {
+        try {
+            replaced.Open(path, CompanyFileOpenOptions());
+        } catch (const sql::SqlError& e) {
+            const int primary = e.code() & 0xff;
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+                return {false, fmt::format("The file {} is in use and cannot be replaced.", path)};
+            }
+            // Not a company file: there is no lock of ours to hold.
+        }
     }
-    const std::string building = path + ".creating";
-    fs::remove(building, ec);  // left over from an interrupted attempt
+    PrivateFolder work(path);
+    if (!work.Ok()) return {false, fmt::format("Cannot create {}: {}", path, work.Error())};
+    const std::string& building = work.WorkFile();
 
     NewCompanyFileResult result = NewCompanyFile(building, settings, file);
     if (!result.ok) {
-        fs::remove(building, ec);
         result.message = Replace(result.message, building, path);
         return result;
     }
     const bool filled = !fill || fill(file);
     file.Close();
-    if (!filled) {
-        fs::remove(building, ec);
-        return {false, {}};
-    }
+    if (!filled) return {false, {}};
     if (std::rename(building.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::error_code(errno, std::generic_category()).message();
-        fs::remove(building, ec);
-        return {false, fmt::format("Cannot create {}: {}", path, reason)};
+        return {false, fmt::format("Cannot create {}: {}", path, ErrnoText(errno))};
     }
+    SyncToDisk(FolderOf(path));
+    replaced.Close();
     if (!file.LinkCompanyFile(path)) {
         return {false, fmt::format("Error connecting Company File {}", path)};
     }
