@@ -347,7 +347,7 @@ void RegisterGroupCommand(CLI::App& app, CliContext& context) {
                             "Book Rate", "Tax Method", "Tax Life", "Tax Rate"},
                            table);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 
@@ -362,7 +362,7 @@ void RegisterGroupCommand(CLI::App& app, CliContext& context) {
                 group.LoadFromFile(file, seq);
                 PrintGroup(file, group, context.json);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 
