@@ -55,6 +55,9 @@ class GeneratedFiles {
         GenerateRegister(file.Db(), shape);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
+        // The register was written around the asset list tree: link once, as the generator
+        // program does, so the file starts with its tree current.
+        if (!file.LinkCompanyFile(path)) throw std::runtime_error("the generated file did not link");
         file.Close();
         std::fprintf(stderr, "generated %d assets in %.0f ms (%.1f MB)\n", assets, took.count(),
                      static_cast<double>(fs::file_size(path)) / 1e6);
