@@ -1,5 +1,6 @@
-// Opening a company file: the whole open sequence, with the link that rebuilds the asset list
-// tree from the register, on registers of 1,000 to 100,000 assets.
+// Opening a company file on registers of 1,000 to 100,000 assets: read-only as the commands
+// that only read do, for writing with the asset list tree current, and for writing after a
+// change that leaves the tree to be rebuilt.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -54,6 +55,9 @@ class GeneratedFiles {
         GenerateRegister(file.Db(), shape);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
+        // The register was written around the asset list tree: link once, as the generator
+        // program does, so the file starts with its tree current.
+        if (!file.LinkCompanyFile(path)) throw std::runtime_error("the generated file did not link");
         file.Close();
         std::fprintf(stderr, "generated %d assets in %.0f ms (%.1f MB)\n", assets, took.count(),
                      static_cast<double>(fs::file_size(path)) / 1e6);
@@ -70,6 +74,24 @@ GeneratedFiles& Files() {
     return files;
 }
 
+// Opens the file as a command that only reads it does: no link, nothing written.
+void BM_OpenReadOnly(benchmark::State& state) {
+    const int assets = static_cast<int>(state.range(0));
+    const std::string& path = Files().With(assets);
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        CompanyFile file(prompter);
+        if (!file.OpenFile(path, OpenMode::ReadOnly)) {
+            state.SkipWithError("the company file did not open");
+            break;
+        }
+        benchmark::DoNotOptimize(file.Db().LookupInteger(
+            "SELECT COUNT(*) FROM tblAssetList WHERE AssetList_ListType = 128"));
+        file.Close();
+    }
+}
+
+// Opens the file for writing with its asset list tree current: linked, but not rebuilt.
 void BM_OpenAndLink(benchmark::State& state) {
     const int assets = static_cast<int>(state.range(0));
     const std::string& path = Files().With(assets);
@@ -86,10 +108,40 @@ void BM_OpenAndLink(benchmark::State& state) {
         benchmark::Counter(assets, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Opens the file for writing after a change that did not keep the tree: the link rebuilds it.
+void BM_OpenAndRebuild(benchmark::State& state) {
+    const int assets = static_cast<int>(state.range(0));
+    const std::string& path = Files().With(assets);
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            sql::Database db;
+            sql::OpenOptions options;
+            options.exclusive = false;
+            db.Open(path, options);
+            db.Execute("UPDATE tblAssetListState SET AssetListState_Stale = 1");
+        }
+        state.ResumeTiming();
+        CompanyFile file(prompter);
+        if (!file.OpenFile(path)) {
+            state.SkipWithError("the company file did not open");
+            break;
+        }
+        file.Close();
+    }
+    state.counters["assets/s"] =
+        benchmark::Counter(assets, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // Fixed iteration counts keep the largest case to a few seconds.
+BENCHMARK(BM_OpenReadOnly)->Arg(1'000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenReadOnly)->Arg(100'000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndLink)->Arg(1'000)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndLink)->Arg(10'000)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndLink)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndLink)->Arg(100'000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndRebuild)->Arg(1'000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndRebuild)->Arg(10'000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndRebuild)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillfen::bench

@@ -319,7 +319,7 @@ int SetAsset(const AssetOptions& options, CliContext& context) {
 
 int ShowAsset(const AssetOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
+    if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
     try {
         TAsset asset(file);
         if (!asset.LoadFromFile(FindAsset(file, options.id))) {
@@ -338,7 +338,7 @@ int ShowAsset(const AssetOptions& options, CliContext& context) {
 
 int ListAssets(const AssetOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
+    if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
     auto st = file.Db().Prepare(
         "SELECT l.AssetList_Asset_ID, l.AssetList_ListType, l.AssetList_Asset_Description, "
         "l.AssetList_Parent_ID, g.Group_Name, a.Asset_Cost, a.Asset_Date_Acquired "

@@ -77,7 +77,7 @@ void FillMissingOpeningFigures(TAsset& asset, const CompanyFileState& state) {
 
 int ShowDepreciation(const DepreciationOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
+    if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
     const CompanyFileState& state = file.State();
 
     Date to = state.FinYearEnd;

@@ -120,7 +120,7 @@ void PrintLives(const char* title, const TLifeList& list, bool header) {
 
 int ShowHistory(const LifeOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
+    if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
     TAsset asset(file);
     if (LoadAsset(file, asset, options.id) != kExitOk) return kExitRefused;
 

@@ -161,7 +161,7 @@ void RegisterCardCommand(CLI::App& app, CliContext& context) {
             return RunOnFile(context, options->path, [&](CompanyFile& file) {
                 PrintCards(ReadCardList(file, type), context.json);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 

@@ -346,7 +346,7 @@ void RegisterGroupCommand(CLI::App& app, CliContext& context) {
                             "Book Rate", "Tax Method", "Tax Life", "Tax Rate"},
                            table);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 
@@ -361,7 +361,7 @@ void RegisterGroupCommand(CLI::App& app, CliContext& context) {
                 group.LoadFromFile(file, seq);
                 PrintGroup(file, group, context.json);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 

@@ -16,7 +16,7 @@ void RegisterInfoCommand(CLI::App& app, CliContext& context) {
     command->callback([&context, path] {
         context.run = [&context, path] {
             CompanyFile file(context.prompter);
-            if (!file.OpenFile(*path)) return kExitRefused;
+            if (!file.OpenFile(*path, OpenMode::ReadOnly)) return kExitRefused;
             PrintCompanyInfo(file, context.json);
             return kExitOk;
         };

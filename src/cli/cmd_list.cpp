@@ -112,7 +112,7 @@ void RegisterListCommand(CLI::App& app, CliContext& context) {
             return RunOnFile(context, options->path, [&](CompanyFile& file) {
                 PrintEntries(file, ReadCustomList(file, options->list), context.json);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 

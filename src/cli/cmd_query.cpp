@@ -1,6 +1,16 @@
-// quillfen query FILE "SELECT ..." [--json]: a read-only query over the company file.
+// quillfen query FILE "SELECT ..." [--json] [--limit N] [--timeout SECONDS]: a read-only
+// query over the company file, its rows written out as they come.
 
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <optional>
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
@@ -36,53 +46,250 @@ bool LooksLikeQuery(const std::string& sql) {
 }
 
 constexpr const char* kOnlyQueries = "Only a read-only SELECT statement can be run by query.";
+constexpr const char* kInterrupted = "The query was interrupted.";
+// The conventional exit code of a program stopped by Ctrl-C.
+constexpr int kExitInterrupted = 130;
 
-}  // namespace
+// ------------------------------------------------------------------ stopping
 
-namespace {
+// Ctrl-C stops the statement at its next step: SQLite is told from the signal handler,
+// which it allows, and the row loop sees the flag.
+std::atomic<sqlite3*> g_running{nullptr};
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    g_interrupted = 1;
+    if (sqlite3* db = g_running.load()) sqlite3_interrupt(db);
+}
+
+// Catches Ctrl-C while a statement runs on the connection, and lets go of it afterwards.
+class InterruptScope {
+public:
+    explicit InterruptScope(sqlite3* db) {
+        g_interrupted = 0;
+        g_running = db;
+        struct sigaction action {};
+        action.sa_handler = &OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptScope() {
+        sigaction(SIGINT, &previous_, nullptr);
+        g_running = nullptr;
+    }
+    InterruptScope(const InterruptScope&) = delete;
+    InterruptScope& operator=(const InterruptScope&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+// Stops the statement once its time is up: SQLite asks every few thousand steps.
+class Deadline {
+public:
+    Deadline(sqlite3* db, std::optional<double> seconds) : db_(db) {
+        if (!seconds) return;
+        end_ = std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                   std::chrono::duration<double>(*seconds));
+        sqlite3_progress_handler(db_, 4000, &Deadline::Check, this);
+    }
+    ~Deadline() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+    bool Passed() const { return passed_; }
+
+private:
+    static int Check(void* self) {
+        auto* deadline = static_cast<Deadline*>(self);
+        if (std::chrono::steady_clock::now() >= *deadline->end_) deadline->passed_ = true;
+        return deadline->passed_ ? 1 : 0;
+    }
+
+    sqlite3* db_;
+    std::optional<std::chrono::steady_clock::time_point> end_;
+    bool passed_ = false;
+};
+
+// ------------------------------------------------------------------ writing rows
+
+size_t DisplayWidth(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// Rows as an aligned text table. The column widths come from the header and the first
+// rows, held back until there are enough of them; later rows are written at once in those
+// widths (a longer value pushes its line out rather than holding every row in memory).
+class TableWriter {
+public:
+    explicit TableWriter(std::vector<std::string> header) : header_(std::move(header)) {
+        for (const std::string& name : header_) widths_.push_back(DisplayWidth(name));
+    }
+
+    void Add(std::vector<std::string> row) {
+        if (started_) {
+            WriteLine(row);
+            return;
+        }
+        for (size_t i = 0; i < row.size() && i < widths_.size(); ++i) {
+            widths_[i] = std::max(widths_[i], DisplayWidth(row[i]));
+        }
+        held_.push_back(std::move(row));
+        if (held_.size() >= kRowsForWidths) Start();
+    }
+
+    void Finish() {
+        if (!started_) Start();
+        std::cout.flush();
+    }
+
+private:
+    static constexpr size_t kRowsForWidths = 1000;
+
+    void Start() {
+        started_ = true;
+        WriteLine(header_);
+        std::vector<std::string> rule;
+        for (size_t w : widths_) rule.push_back(std::string(w, '-'));
+        WriteLine(rule);
+        for (const auto& row : held_) WriteLine(row);
+        held_.clear();
+        held_.shrink_to_fit();
+    }
+
+    void WriteLine(const std::vector<std::string>& row) {
+        std::string line;
+        for (size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) {
+                const size_t width = DisplayWidth(row[i]);
+                line.append((widths_[i] > width ? widths_[i] - width : 0) + 2, ' ');
+            }
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        std::cout << line << '\n';
+    }
+
+    std::vector<std::string> header_;
+    std::vector<size_t> widths_;
+    std::vector<std::vector<std::string>> held_;
+    bool started_ = false;
+};
+
+// A JSON array written one element at a time, laid out as the other commands lay out theirs.
+class JsonArrayWriter {
+public:
+    void Add(const nlohmann::ordered_json& element) {
+        std::cout << (count_++ == 0 ? "[\n" : ",\n");
+        const std::string text = element.dump(2);
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            std::cout << "  " << std::string_view(text).substr(start, end - start);
+            if (end == text.size()) break;
+            std::cout << '\n';
+            start = end + 1;
+        }
+    }
+    // Closes the array, so what was written is valid JSON even when the query stopped early.
+    void Finish() {
+        std::cout << (count_ == 0 ? "[]\n" : "\n]\n");
+        std::cout.flush();
+    }
+
+private:
+    size_t count_ = 0;
+};
+
+struct QueryOptions {
+    std::string path;
+    std::string sql;
+    std::optional<int64_t> limit;
+    std::optional<double> timeout;
+};
+
+int RunQuery(const QueryOptions& options, CliContext& context) {
+    if (!LooksLikeQuery(options.sql)) return Refuse(kOnlyQueries);
+    if (options.timeout && !(*options.timeout > 0)) {
+        return Refuse("The time limit given with --timeout must be a number of seconds above 0.");
+    }
+    if (options.limit && *options.limit < 0) {
+        return Refuse("The number given with --limit must be 0 or more.");
+    }
+    CompanyFile file(context.prompter);
+    if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
+    auto& db = file.Db();
+
+    std::optional<TableWriter> table;
+    std::optional<JsonArrayWriter> json;
+    const auto finish = [&] {
+        if (table) table->Finish();
+        if (json) json->Finish();
+    };
+    std::optional<Deadline> deadline;
+    try {
+        db.ExecuteScript("PRAGMA query_only = 1");
+        auto st = db.PrepareOnce(options.sql);
+        if (!st.ReadOnly()) return Refuse(kOnlyQueries);
+        std::vector<std::string> header;
+        for (int i = 0; i < st.ColumnCount(); ++i) header.push_back(st.ColumnName(i));
+
+        InterruptScope interrupt(db.handle());
+        deadline.emplace(db.handle(), options.timeout);
+        int64_t rows = 0;
+        while ((!options.limit || rows < *options.limit) && !g_interrupted && st.Step()) {
+            ++rows;
+            if (context.json) {
+                if (!json) json.emplace();
+                nlohmann::ordered_json row = nlohmann::ordered_json::object();
+                for (int i = 0; i < st.ColumnCount(); ++i) {
+                    row[header[static_cast<size_t>(i)]] = ToJson(st.GetValue(i));
+                }
+                json->Add(row);
+            } else {
+                if (!table) table.emplace(header);
+                std::vector<std::string> row;
+                for (int i = 0; i < st.ColumnCount(); ++i) row.push_back(ToText(st.GetValue(i)));
+                table->Add(std::move(row));
+            }
+        }
+        if (g_interrupted) {
+            finish();
+            Refuse(kInterrupted);
+            return kExitInterrupted;
+        }
+        if (context.json && !json) json.emplace();
+        if (!context.json && !table) table.emplace(header);
+        finish();
+    } catch (const sql::SqlError& e) {
+        finish();
+        if (g_interrupted) {
+            Refuse(kInterrupted);
+            return kExitInterrupted;
+        }
+        if (deadline && deadline->Passed()) {
+            return Refuse(fmt::format("The query was stopped at its time limit of {} seconds.",
+                                      *options.timeout));
+        }
+        return Refuse(e.what());
+    }
+    return kExitOk;
+}
+
 void RegisterQueryCommand(CLI::App& app, CliContext& context) {
     auto* command = app.add_subcommand("query", "Run a read-only SELECT over the company file");
-    auto path = std::make_shared<std::string>();
-    auto sql_text = std::make_shared<std::string>();
-    command->add_option("FILE", *path, "Company file (.DAT)")->required();
-    command->add_option("SQL", *sql_text, "A SELECT statement")->required();
+    auto options = std::make_shared<QueryOptions>();
+    command->add_option("FILE", options->path, "Company file (.DAT)")->required();
+    command->add_option("SQL", options->sql, "A SELECT statement")->required();
+    command->add_option("--limit", options->limit, "Stop after this many rows");
+    command->add_option("--timeout", options->timeout,
+                        "Stop the statement after this many seconds (exit 2)");
     AddCommonOptions(*command, context);
-    command->callback([&context, path, sql_text] {
-        context.run = [&context, path, sql_text] {
-            if (!LooksLikeQuery(*sql_text)) return Refuse(kOnlyQueries);
-            CompanyFile file(context.prompter);
-            if (!file.OpenFile(*path)) return kExitRefused;
-            auto& db = file.Db();
-            try {
-                db.ExecuteScript("PRAGMA query_only = 1");
-                auto st = db.Prepare(*sql_text);
-                if (!st.ReadOnly()) return Refuse(kOnlyQueries);
-                std::vector<std::string> header;
-                for (int i = 0; i < st.ColumnCount(); ++i) header.push_back(st.ColumnName(i));
-                if (context.json) {
-                    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-                    while (st.Step()) {
-                        nlohmann::ordered_json row = nlohmann::ordered_json::object();
-                        for (int i = 0; i < st.ColumnCount(); ++i) {
-                            row[header[static_cast<size_t>(i)]] = ToJson(st.GetValue(i));
-                        }
-                        rows.push_back(std::move(row));
-                    }
-                    PrintJson(rows);
-                } else {
-                    std::vector<std::vector<std::string>> rows;
-                    while (st.Step()) {
-                        std::vector<std::string> row;
-                        for (int i = 0; i < st.ColumnCount(); ++i) row.push_back(ToText(st.GetValue(i)));
-                        rows.push_back(std::move(row));
-                    }
-                    PrintTable(header, rows);
-                }
-            } catch (const sql::SqlError& e) {
-                return Refuse(e.what());
-            }
-            return kExitOk;
-        };
+    command->callback([&context, options] {
+        context.run = [&context, options] { return RunQuery(*options, context); };
     });
 }
 

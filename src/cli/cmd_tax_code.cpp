@@ -63,7 +63,7 @@ void RegisterTaxCodeCommand(CLI::App& app, CliContext& context) {
                     {"Code", "Description", "Type", "Rate %", "Account No.", "Linked Account"},
                     table);
                 return kExitOk;
-            });
+            }, OpenMode::ReadOnly);
         };
     });
 }

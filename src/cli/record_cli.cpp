@@ -8,9 +8,9 @@
 namespace quillfen::cli {
 
 int RunOnFile(CliContext& context, const std::string& path,
-              const std::function<int(CompanyFile&)>& command) {
+              const std::function<int(CompanyFile&)>& command, OpenMode mode) {
     CompanyFile file(context.prompter);
-    if (!file.OpenFile(path)) return kExitRefused;
+    if (!file.OpenFile(path, mode)) return kExitRefused;
     try {
         return command(file);
     } catch (const sql::SqlError& e) {

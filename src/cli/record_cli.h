@@ -14,10 +14,11 @@
 
 namespace quillfen::cli {
 
-// Opens the company file and runs the command on it. A statement that fails outside
+// Opens the company file (read-only for a command that only reads) and runs the command on it. A statement that fails outside
 // the record operations is a refusal with its message.
 int RunOnFile(CliContext& context, const std::string& path,
-              const std::function<int(CompanyFile&)>& command);
+              const std::function<int(CompanyFile&)>& command,
+              OpenMode mode = OpenMode::ReadWrite);
 
 struct Assignment {
     std::string column;

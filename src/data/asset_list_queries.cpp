@@ -245,14 +245,10 @@ std::string CountsOf(const CardView& v) {
     return fmt::format("temp.tmpAssetListBy{}", what);
 }
 
-const std::vector<OwnedStatement>& Rebuild() {
+// Clearing and filling the tree, leaving its indexes alone.
+const std::vector<OwnedStatement>& Fill() {
     static const std::vector<OwnedStatement> statements = [] {
         std::vector<OwnedStatement> out;
-        const schema::TableDef* tree = schema::FindTable("tblAssetList");
-        for (const schema::IndexDef& index : tree->indexes) {
-            out.push_back({fmt::format("drop {}", index.name),
-                           fmt::format("DROP INDEX IF EXISTS \"{}\"", index.name)});
-        }
         out.push_back({"clear tblAssetList", "DELETE FROM tblAssetList"});
         out.push_back({"qryAppendAsset", AppendAssetBlankParentID()});
 
@@ -310,15 +306,29 @@ const std::vector<OwnedStatement>& Rebuild() {
         groups("qryAppendAssetCostCentreGroup", kCostCentre);
         headers("qryAppendAssetCostCentreGroupParent", kCostCentre);
         out.push_back({"qryAppendParent", kAppendParent});
-
-        std::vector<std::string> builds = schema::CreateIndexSql(*tree);
-        for (size_t i = 0; i < builds.size(); ++i) {
-            out.push_back({fmt::format("build {}", tree->indexes[i].name), std::move(builds[i])});
-        }
         for (const std::string& table :
              {std::string(kHeaders), std::string(kDetails), by_group, CountsOf(kLocation),
               CountsOf(kCustodian), CountsOf(kVendor), CountsOf(kCostCentre)}) {
             out.push_back({"drop " + table, "DROP TABLE " + table});
+        }
+        return out;
+    }();
+    return statements;
+}
+
+// The fill between dropping the tree's indexes and building them again.
+const std::vector<OwnedStatement>& Rebuild() {
+    static const std::vector<OwnedStatement> statements = [] {
+        std::vector<OwnedStatement> out;
+        const schema::TableDef* tree = schema::FindTable("tblAssetList");
+        for (const schema::IndexDef& index : tree->indexes) {
+            out.push_back({fmt::format("drop {}", index.name),
+                           fmt::format("DROP INDEX IF EXISTS \"{}\"", index.name)});
+        }
+        for (const OwnedStatement& statement : Fill()) out.push_back(statement);
+        std::vector<std::string> builds = schema::CreateIndexSql(*tree);
+        for (size_t i = 0; i < builds.size(); ++i) {
+            out.push_back({fmt::format("build {}", tree->indexes[i].name), std::move(builds[i])});
         }
         return out;
     }();
@@ -331,6 +341,15 @@ const std::vector<NamedStatement>& AssetListRebuildStatements() {
     static const std::vector<NamedStatement> steps = [] {
         std::vector<NamedStatement> out;
         for (const auto& s : Rebuild()) out.push_back({s.name, s.sql});
+        return out;
+    }();
+    return steps;
+}
+
+const std::vector<NamedStatement>& AssetListFillStatements() {
+    static const std::vector<NamedStatement> steps = [] {
+        std::vector<NamedStatement> out;
+        for (const auto& s : Fill()) out.push_back({s.name, s.sql});
         return out;
     }();
     return steps;

@@ -1,6 +1,6 @@
 #pragma once
-// The named statements that rebuild the asset list tree (tblAssetList) each time a
-// company file is linked: one row per detail asset, one per header asset, and the
+// The named statements that rebuild the asset list tree (tblAssetList) when a company file
+// is linked and its stored tree is missing or out of date (see asset_list_state.h): one row per detail asset, one per header asset, and the
 // rows of the five classification views (by group, location, cost centre, vendor
 // and custodian), each counting the detail assets under it.
 
@@ -28,6 +28,11 @@ const std::vector<NamedStatement>& AssetListAppendStatements();
 //   for each card, group and header); each view's rows are summed from its counts instead of
 //   scanning and grouping the whole register again. The scratch tables are dropped at the end.
 const std::vector<NamedStatement>& AssetListRebuildStatements();
+
+// The same rows without touching the tree's indexes: for a tree of the connection's own temp
+// database (a file opened read-only whose stored tree is out of date), which stands in for the
+// stored one.
+const std::vector<NamedStatement>& AssetListFillStatements();
 
 // The statement of a named query, or empty when there is none by that name.
 std::string_view AssetListStatement(std::string_view name);

@@ -183,17 +183,23 @@ void Database::Open(const std::string& path, const OpenOptions& options) {
     path_ = path;
     try {
         sqlite3_extended_result_codes(db_, 1);
-        // Reading the header proves it is a database at all (and not locked by
-        // another program, since nobody waits for a lock here).
+        // Another program may hold the file for a moment (a save, a compact): wait for it
+        // rather than fail at once.
+        sqlite3_busy_timeout(db_, options.busy_timeout_ms);
+        // A reader keeps the read lock it takes with its first read. A writer takes no lock
+        // before it asks for the write lock: holding a read lock while waiting for the write
+        // lock would keep two writers waiting on each other until both gave up.
+        if (options.exclusive && options.read_only) ExecuteScript("PRAGMA locking_mode=EXCLUSIVE;");
+        // Reading the header proves it is a database at all.
         const int64_t app_id = LookupInteger("PRAGMA application_id");
         if (options.application_id && app_id != *options.application_id) {
-            throw SqlError("not a company file", SQLITE_NOTADB);
+            throw WrongApplicationError();
         }
+        // Large registers sort and join 100,000 rows at a time: keep that in memory
+        // instead of spilling to temporary files.
+        ExecuteScript("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
         if (!options.read_only) {
             ExecuteScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
-            // Large registers sort and join 100,000 rows at a time: keep that in memory
-            // instead of spilling to temporary files.
-            ExecuteScript("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
             if (options.exclusive) {
                 ExecuteScript("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
                 if (FileHasMoved()) throw SqlError(kFileReplacedMessage, SQLITE_BUSY);
@@ -215,6 +221,32 @@ void Database::Close() {
     path_.clear();
 }
 
+sqlite3_stmt* Database::PrepareSingle(const std::string& sql, unsigned flags) {
+    if (!db_) throw SqlError("no company file is open", SQLITE_MISUSE);
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), flags, &stmt, &tail);
+    if (rc != SQLITE_OK) Throw(rc, sql);
+    if (!stmt) throw SqlError("empty statement", SQLITE_MISUSE);
+    // Only one statement at a time: a second one hidden behind a ';' would run unchecked.
+    // What follows may only be blanks, semicolons and comments, which prepare to nothing.
+    const char* const end = sql.c_str() + sql.size();
+    while (tail && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int next_rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &next,
+                                               &rest);
+        if (next_rc != SQLITE_OK || next != nullptr || rest == tail) {
+            sqlite3_finalize(next);
+            sqlite3_finalize(stmt);
+            throw SqlError("only one statement may be run at a time", SQLITE_MISUSE);
+        }
+        tail = rest;
+    }
+    return stmt;
+}
+
 Statement Database::PrepareStatement(std::string_view sql) {
     if (!db_) throw SqlError("no company file is open", SQLITE_MISUSE);
     const std::string key(sql);
@@ -223,27 +255,17 @@ Statement Database::PrepareStatement(std::string_view sql) {
         it->second.in_use = true;
         return Statement(*this, it->second.stmt, true);
     }
-    sqlite3_stmt* stmt = nullptr;
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
-    if (rc != SQLITE_OK) Throw(rc, key);
-    if (!stmt) throw SqlError("empty statement", SQLITE_MISUSE);
-    if (tail && *tail) {
-        // Only one statement at a time: a second one hidden behind a ';' would run
-        // unchecked.
-        std::string_view rest(tail);
-        if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos) {
-            sqlite3_finalize(stmt);
-            throw SqlError("only one statement may be run at a time", SQLITE_MISUSE);
-        }
-    }
+    sqlite3_stmt* stmt = PrepareSingle(key, SQLITE_PREPARE_PERSISTENT);
     if (it == cache_.end()) {
         cache_.emplace(key, CacheEntry{stmt, true});
         return Statement(*this, stmt, true);
     }
     // The cached one is busy (a nested use of the same text): use a private copy.
     return Statement(*this, stmt, false);
+}
+
+Statement Database::PrepareOnce(std::string_view sql) {
+    return Statement(*this, PrepareSingle(std::string(sql), 0), false);
 }
 
 void Database::Release(sqlite3_stmt* stmt, bool cached) {

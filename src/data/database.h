@@ -33,9 +33,17 @@ class SqlError : public std::runtime_error {
 public:
     SqlError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
+    // The primary result code, without the extended detail (SQLITE_BUSY for SQLITE_BUSY_RECOVERY).
+    int primary_code() const { return code_ & 0xff; }
 
 private:
     int code_;
+};
+
+// A database that is not marked with the application id that was asked for.
+class WrongApplicationError : public SqlError {
+public:
+    WrongApplicationError() : SqlError("not a company file", SQLITE_NOTADB) {}
 };
 
 class Database;
@@ -105,10 +113,16 @@ private:
 };
 
 struct OpenOptions {
+    // Opens the file without write access: nothing can be written to it, and it may lie in a
+    // folder or on a disk that cannot be written to.
     bool read_only = false;
     // Takes and keeps the write lock for as long as the connection is open, so no
-    // other program instance can use the file meanwhile.
+    // other program instance can use the file meanwhile. A read-only connection keeps
+    // its read lock instead, so it reads one consistent file from start to end.
     bool exclusive = true;
+    // How long to wait for another program to let go of the file before giving up with
+    // SQLITE_BUSY.
+    int busy_timeout_ms = 2000;
     // When set, the file must carry this application id.
     std::optional<int32_t> application_id;
     // Create the file when missing (only for building new files and tests).
@@ -142,6 +156,10 @@ public:
     }
     // Runs a script of statements without values (schema, fixed maintenance).
     void ExecuteScript(std::string_view sql);
+
+    // Prepares a statement outside the cache (a one-off query of a person's): only one
+    // statement, though comments and blanks may follow it.
+    Statement PrepareOnce(std::string_view sql);
 
     // First column of the first row; "no row" and NULL give 0, empty or false.
     template <typename... Args>
@@ -183,6 +201,7 @@ public:
 private:
     friend class Statement;
     Statement PrepareStatement(std::string_view sql);
+    sqlite3_stmt* PrepareSingle(const std::string& sql, unsigned flags);
     void Release(sqlite3_stmt* stmt, bool cached);
     [[noreturn]] void Throw(int rc, std::string_view context) const;
 

@@ -265,6 +265,9 @@ void LowerListCounts(sql::Database& db, const AssetListFlags& flags, const Asset
     Run(db,
         "UPDATE tblAssetList SET AssetList_Asset_Count = AssetList_Asset_Count - 1 WHERE " + where,
         params);
+    // A view row with no asset left under it goes, as the link would not write it.
+    Run(db, "DELETE FROM tblAssetList WHERE AssetList_Asset_Count <= 0 AND (" + where + ")",
+        params);
 }
 
 void RaiseListCounts(sql::Database& db, const AssetListFlags& flags, const AssetListKeys& keys) {

@@ -54,7 +54,7 @@ AssetListKeys StoredListKeys(sql::Database& db, int64_t asset_seq);
 // card the three levels of its view.
 AssetListFlags ChangedListLevels(const AssetListKeys& before, const AssetListKeys& after);
 
-// One less asset under each flagged level of `keys`, in one statement.
+// One less asset under each flagged level of `keys`; a row left without assets goes.
 void LowerListCounts(sql::Database& db, const AssetListFlags& flags, const AssetListKeys& keys);
 // One more asset under each flagged level that applies to `keys` (header levels
 // only with a header, group levels only with a group, card levels only with the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/countries.h"
+#include "data/asset_list_state.h"
 #include "data/company_file.h"
 #include "model/asset.h"
 #include "model/asset_fields.h"
@@ -390,6 +391,7 @@ RecordResult TAsset::SaveToFile() {
             work.Rollback();
             return Refusal(*file_, storable.message);
         }
+        AssetListUpkeep upkeep(file_->Db());
         if (IsHeader()) {
             SaveHeader(is_new);
         } else if (const std::string refusal = SaveDetail(is_new); !refusal.empty()) {
@@ -397,6 +399,7 @@ RecordResult TAsset::SaveToFile() {
             *this = before;
             return Refusal(*file_, refusal);
         }
+        upkeep.Done();
         work.Commit();
     } catch (const sql::SqlError& e) {
         *this = before;
@@ -597,6 +600,7 @@ RecordResult TAsset::Delete() {
     try {
         sql::Database& db = file_->Db();
         sql::Transaction work(db);
+        AssetListUpkeep upkeep(db);
         if (IsHeader()) {
             RemoveHeaderFromList(db, seq);
         } else {
@@ -614,6 +618,7 @@ RecordResult TAsset::Delete() {
             // The pool it belonged to is recalculated by the pools once they are kept.
         }
         db.Execute("DELETE FROM tblAsset WHERE Asset_Seq = ?", seq);
+        upkeep.Done();
         work.Commit();
     } catch (const sql::SqlError& e) {
         return Refusal(*file_, std::string(kDeleteFailed) + e.what());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "data/asset_list_state.h"
 #include "model/row_reader.h"
 #include "model/utc_time.h"
 
@@ -198,6 +199,7 @@ RecordResult SaveCard(CompanyFile& file, TCard& card, const std::vector<CardDeta
 
     return WriteInTransaction(file, [&]() -> RecordResult {
         sql::Database& db = file.Db();
+        AssetListUpkeep upkeep(db);
         std::string old_name;
         bool editing = false;
         if (card.fCard_Seq != 0) {
@@ -260,11 +262,19 @@ RecordResult SaveCard(CompanyFile& file, TCard& card, const std::vector<CardDeta
         const std::string new_name = card.GetName();
         const std::string_view list_column = AssetListColumnOfType(card.fCard_Type);
         if (editing && new_name != old_name && !list_column.empty()) {
+            // The card's rows carry its name as the tree writes it.
+            const std::string tree_name = db.LookupString(
+                "SELECT TRIM(COALESCE(Card_Name, '') || ' ' || COALESCE(Card_First_Name, '')) "
+                "FROM tblCard WHERE Card_Seq = ?",
+                card.fCard_Seq);
             db.Execute(
-                "UPDATE tblAssetList SET AssetList_Description = ? WHERE AssetList_Type = ? AND " +
-                    std::string(list_column) + " = ?",
-                new_name, CardTypeText(card.fCard_Type), card.fCard_Seq);
+                "UPDATE tblAssetList SET AssetList_Description = ?1, "
+                "AssetList_Asset_Description = ?1, AssetList_Parent_Asset_Name = ?1 "
+                "WHERE AssetList_Type = ?2 AND " +
+                    std::string(list_column) + " = ?3",
+                tree_name, CardTypeText(card.fCard_Type), card.fCard_Seq);
         }
+        upkeep.Done();
         return {true, {}, card.fCard_Seq};
     });
 }
@@ -282,7 +292,10 @@ RecordResult DeleteCard(CompanyFile& file, int64_t card_seq) {
         if (CardAssetCount(file, card_seq, card.fCard_Type) > 0) {
             return Refusal(file, "This Card has Assets and cannot be deleted.");
         }
+        // No asset stands under it, so the tree has no row of it.
+        AssetListUpkeep upkeep(file.Db());
         file.Db().Execute("DELETE FROM tblCard WHERE Card_Seq = ?", card_seq);
+        upkeep.Done();
         return {true, {}, card_seq};
     });
 }

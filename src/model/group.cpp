@@ -1,6 +1,7 @@
 #include "model/group.h"
 
 #include "common/money.h"
+#include "data/asset_list_state.h"
 #include "model/row_reader.h"
 
 namespace quillfen {
@@ -306,6 +307,7 @@ RecordResult SaveGroup(CompanyFile& file, TGroup& group) {
 
     return WriteInTransaction(file, [&]() -> RecordResult {
         sql::Database& db = file.Db();
+        AssetListUpkeep upkeep(db);
         const bool is_new = group.fGroup_Seq == 0;
         std::string stored_name;
         int stored_type = -1;
@@ -367,12 +369,13 @@ RecordResult SaveGroup(CompanyFile& file, TGroup& group) {
                 tax.convention, group.fGroup_Seq);
             if (stored_name != group.fGroup_Name) {
                 db.Execute(
-                    "UPDATE tblAssetList SET AssetList_Description = ? WHERE AssetList_Type = "
-                    "'Group' "
-                    "AND AssetList_Group_Seq = ?",
+                    "UPDATE tblAssetList SET AssetList_Description = ?1, "
+                    "AssetList_Asset_Description = ?1, AssetList_Parent_Asset_Name = ?1 "
+                    "WHERE AssetList_Type = 'Group' AND AssetList_Group_Seq = ?2",
                     group.fGroup_Name, group.fGroup_Seq);
             }
         }
+        upkeep.Done();
         group.SetBookSide(book);
         group.SetTaxSide(tax);
         return {true, {}, group.fGroup_Seq};
@@ -393,7 +396,10 @@ RecordResult DeleteGroup(CompanyFile& file, int64_t group_seq) {
         if (GroupAssetCount(file, group_seq) >= 1) {
             return Refusal(file, "This Asset Group has Assets and cannot be deleted.");
         }
+        // No asset stands in it, so the tree has no row of it.
+        AssetListUpkeep upkeep(file.Db());
         file.Db().Execute("DELETE FROM tblGroup WHERE Group_Seq = ?", group_seq);
+        upkeep.Done();
         return {true, {}, group_seq};
     });
 }

@@ -77,7 +77,7 @@ TEST_F(CliTest, RefusalsExitTwoWithTheMessageAndChangeNothing) {
           "--country", "Atlantis"},
          "Unknown country: Atlantis"},
         {{"info", text_file},
-         "Error opening Quillfen Company File.\nThe file may be in use or is not an Quillfen Company File"},
+         "Error opening Quillfen Company File.\nThe file is damaged: it is not a readable database."},
         {{"query", path, "DELETE FROM tblGroup"}, "Only a read-only SELECT statement can be run by query."},
         {{"query", path, "SELECT 1; DELETE FROM tblGroup"}, ""},
         {{"query", path, "WITH x AS (SELECT 1) DELETE FROM tblGroup"}, ""},

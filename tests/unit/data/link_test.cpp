@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <tuple>
 
 #include "common/clock.h"
 #include "common/display_format.h"
 #include "data/asset_list_queries.h"
+#include "data/asset_list_state.h"
 #include "support/company_fixture.h"
 
 namespace quillfen {
@@ -96,6 +100,31 @@ protected:
             rows.push_back(row);
         }
         return rows;
+    }
+
+    // As a change made without keeping the tree leaves it.
+    void MarkStale() { file_.Db().Execute("UPDATE tblAssetListState SET AssetListState_Stale = 1"); }
+
+    // The tree as stored, every row as text, sorted.
+    std::vector<std::string> SortedTree(const std::string& table = "tblAssetList") {
+        std::vector<std::string> rows;
+        auto st = file_.Db().Prepare("SELECT * FROM " + table);
+        while (st.Step()) {
+            std::string row;
+            for (int i = 0; i < st.ColumnCount(); ++i) {
+                row += st.IsNull(i) ? std::string("NULL|") : "'" + st.Text(i) + "'|";
+            }
+            rows.push_back(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    bool Current() { return AssetListIsCurrent(file_.Db()); }
+
+    std::string Contents() {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     int64_t Count(const std::string& where) {
@@ -202,6 +231,7 @@ TEST_F(LinkTest, RebuildLeavesIndexesScratchAndSettingsAsTheyWere) {
         SCOPED_TRACE(secure_delete);
         db.ExecuteScript(secure_delete ? "PRAGMA secure_delete = ON"
                                        : "PRAGMA secure_delete = OFF");
+        MarkStale();
         ASSERT_TRUE(file_.LinkCompanyFile(path_));
         EXPECT_EQ(indexes(), before);
         EXPECT_EQ(db.LookupInteger("SELECT COUNT(*) FROM sqlite_temp_master"), 0);
@@ -209,15 +239,92 @@ TEST_F(LinkTest, RebuildLeavesIndexesScratchAndSettingsAsTheyWere) {
     }
 }
 
+// A write that does not keep the tree (here plain SQL, as an older build's or another tool's)
+// marks it stale; opening for writing rebuilds it once, and later opens leave it alone.
+TEST_F(LinkTest, TreeIsRebuiltOnlyWhenMissingOrStale) {
+    ASSERT_TRUE(Current());
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a register written around the tree", [&] { FillRegister(); }},
+        {"an asset's description", [&] {
+             file_.Db().Execute("UPDATE tblAsset SET Asset_Description = 'Big lathe' WHERE Asset_Seq = 11");
+         }},
+        {"an asset deleted", [&] { file_.Db().Execute("DELETE FROM tblAsset WHERE Asset_Seq = 14"); }},
+        {"a group renamed", [&] { file_.Db().Execute("UPDATE tblGroup SET Group_Name = 'Machines' WHERE Group_Seq = 1"); }},
+        {"a card renamed", [&] { file_.Db().Execute("UPDATE tblCard SET Card_First_Name = 'Jo' WHERE Card_Seq = 3"); }},
+        {"a card deleted", [&] { file_.Db().Execute("DELETE FROM tblCard WHERE Card_Seq = 2"); }},
+        {"a file from before the tree was kept",
+         [&] {
+             std::vector<std::string> triggers;
+             auto st = file_.Db().Prepare("SELECT name FROM sqlite_master WHERE type = 'trigger'");
+             while (st.Step()) triggers.push_back(st.Text(0));
+             for (const std::string& name : triggers) file_.Db().ExecuteScript("DROP TRIGGER " + name);
+             file_.Db().ExecuteScript("DROP TABLE tblAssetListState");
+         }},
+        {"a tree of another shape",
+         [&] { file_.Db().Execute("UPDATE tblAssetListState SET AssetListState_Format = 0"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_FALSE(Current());
+        // Read-only, the stale tree is not used, and the file is left as it is.
+        file_.Close();
+        const std::string before = Contents();
+        {
+            CompanyFile reader(prompter_);
+            ASSERT_TRUE(reader.OpenFile(path_, OpenMode::ReadOnly));
+            EXPECT_EQ(reader.Db().LookupInteger("SELECT COUNT(*) FROM temp.sqlite_master "
+                                                "WHERE name = 'tblAssetList'"),
+                      1);
+        }
+        EXPECT_TRUE(Contents() == before) << "the file changed";
+
+        ASSERT_TRUE(file_.OpenFile(path_));
+        EXPECT_TRUE(Current());
+        const std::vector<std::string> rebuilt = SortedTree();
+        // The read-only stand-in is the same tree.
+        {
+            MarkStale();
+            file_.Close();
+            CompanyFile reader(prompter_);
+            ASSERT_TRUE(reader.OpenFile(path_, OpenMode::ReadOnly));
+            std::vector<std::string> stand_in;
+            auto st = reader.Db().Prepare("SELECT * FROM temp.tblAssetList");
+            while (st.Step()) {
+                std::string row;
+                for (int i = 0; i < st.ColumnCount(); ++i) {
+                    row += st.IsNull(i) ? std::string("NULL|") : "'" + st.Text(i) + "'|";
+                }
+                stand_in.push_back(row);
+            }
+            std::sort(stand_in.begin(), stand_in.end());
+            EXPECT_EQ(stand_in, rebuilt);
+        }
+        ASSERT_TRUE(file_.OpenFile(path_));
+        const std::string settled = Contents();
+        file_.Close();
+        ASSERT_TRUE(file_.OpenFile(path_));
+        file_.Close();
+        EXPECT_TRUE(Contents() == settled) << "a current tree is not rebuilt";
+        ASSERT_TRUE(file_.OpenFile(path_));
+    }
+}
+
 TEST_F(LinkTest, RelinkRebuildsRatherThanAppends) {
     FillRegister();
     ASSERT_TRUE(file_.LinkCompanyFile(path_));
     const int64_t rows = file_.Db().LookupInteger("SELECT COUNT(*) FROM tblAssetList");
+    MarkStale();
     ASSERT_TRUE(file_.LinkCompanyFile(path_));
     EXPECT_EQ(file_.Db().LookupInteger("SELECT COUNT(*) FROM tblAssetList"), rows);
 }
 
-TEST_F(LinkTest, StampsLastOpenDateAndReportsProgress) {
+TEST_F(LinkTest, RebuildStampsLastOpenDateAndReportsProgress) {
+    MarkStale();
     SetFixedToday(Date::FromYMD(2024, 3, 15));
     prompter_.progress.clear();
     ASSERT_TRUE(file_.LinkCompanyFile(path_));

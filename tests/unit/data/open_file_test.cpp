@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
+#include "common/clock.h"
 #include "support/company_fixture.h"
 
 namespace quillfen {
@@ -26,12 +28,41 @@ std::string PrepareFile(const TempFolder& folder, const std::function<void(const
     return path;
 }
 
-void SetVersion(const std::string& path, const char* version_raw) {
+void Exec(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    const std::string sql = std::string("UPDATE tblSystem SET System_Data_Version = ") + version_raw;
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
+}
+
+void SetVersion(const std::string& path, const char* version_raw) {
+    Exec(path, std::string("UPDATE tblSystem SET System_Data_Version = ") + version_raw);
+}
+
+int64_t Lookup(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    const int64_t value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return value;
+}
+
+int64_t RootPage(const std::string& path, const std::string& table) {
+    return Lookup(path, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'");
+}
+
+// Overwrites one page of the file with garbage (page 1 past its 100-byte file header).
+void Scribble(const std::string& path, int64_t page) {
+    const int64_t page_size = Lookup(path, "PRAGMA page_size");
+    ASSERT_GT(page, 0);
+    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+    const int64_t skip = page == 1 ? 100 : 0;
+    out.seekp((page - 1) * page_size + skip);
+    const std::string junk(static_cast<size_t>(page_size - skip), '\x5a');
+    out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
 struct GateCase {
@@ -58,7 +89,26 @@ TEST(OpenFile, GatesRefuseWithTheirMessages) {
          open_messages::EarlierLayoutMessage(Money::FromRaw(759999))},
         {"a text file",
          [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "not a company file\n"; },
-         false, std::string(open_messages::kOpenFailed)},
+         false, std::string(open_messages::kDamaged)},
+        {"a file cut short", [](const std::string& p) { std::filesystem::resize_file(p, 1000); },
+         false, std::string(open_messages::kDamaged)},
+        {"a damaged schema page", [](const std::string& p) { Scribble(p, 1); }, false,
+         std::string(open_messages::kDamaged)},
+        {"a damaged settings page",
+         [](const std::string& p) { Scribble(p, RootPage(p, "tblSystem")); }, false,
+         std::string(open_messages::kSettingsDamaged)},
+        {"no settings record",
+         [](const std::string& p) { Exec(p, "DELETE FROM tblSystem"); }, false,
+         std::string(open_messages::kSettingsDamaged)},
+        {"no settings table",
+         [](const std::string& p) { Exec(p, "DROP TABLE tblSystem"); }, false,
+         std::string(open_messages::kSettingsDamaged)},
+        {"no layout version",
+         [](const std::string& p) { Exec(p, "UPDATE tblSystem SET System_Data_Version = NULL"); },
+         false, std::string(open_messages::kSettingsDamaged)},
+        {"a layout version that is not a number",
+         [](const std::string& p) { Exec(p, "UPDATE tblSystem SET System_Data_Version = 'x'"); },
+         false, std::string(open_messages::kSettingsDamaged)},
         {"a database of another program",
          [](const std::string& p) {
              std::filesystem::remove(p);
@@ -71,7 +121,7 @@ TEST(OpenFile, GatesRefuseWithTheirMessages) {
          },
          false, std::string(open_messages::kOpenFailed)},
         {"a missing file", [](const std::string& p) { std::filesystem::remove(p); }, false,
-         std::string(open_messages::kOpenFailed)},
+         std::string(open_messages::kMissing)},
         {"a read-only file", [](const std::string& p) { chmod(p.c_str(), 0444); }, false,
          std::string(open_messages::kReadOnly)},
     };
@@ -132,8 +182,12 @@ TEST(OpenFile, FileHeldByAnotherProcessIsRefusedUntilReleased) {
     RecordingPrompter prompter;
     CompanyFile file(prompter);
     EXPECT_FALSE(file.OpenFile(path));
+    // It waits a moment for the file, then says who has it.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(file.OpenFile(path, OpenMode::ReadOnly));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     EXPECT_EQ(prompter.Texts(RecordingPrompter::Kind::Inform),
-              std::vector<std::string>{std::string(open_messages::kOpenFailed)});
+              std::vector<std::string>(2, std::string(open_messages::kInUse)));
 
     // Within this process too, a second instance cannot take the file.
     const char go = 'x';
@@ -162,6 +216,108 @@ TEST(OpenFile, OpeningAnotherFileReleasesTheFirst) {
 
     CompanyFile other(prompter);
     EXPECT_TRUE(other.OpenFile(first)) << "the first file must no longer be locked";
+}
+
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Reading needs no write access to the file or its folder, and leaves every byte alone.
+TEST(OpenFile, ReadOnlyOpenReadsWhatCannotBeWritten) {
+    struct Case {
+        const char* name;
+        bool lock_file;
+        bool lock_folder;
+    };
+    for (const Case& c : std::vector<Case>{{"writable", false, false},
+                                           {"read-only file", true, false},
+                                           {"read-only folder", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = PrepareFile(folder, [](const std::string&) {});
+        if (c.lock_file) chmod(path.c_str(), 0444);
+        if (c.lock_folder) chmod(folder.Path().c_str(), 0555);
+        const std::string before = Contents(path);
+        {
+            RecordingPrompter prompter;
+            CompanyFile file(prompter);
+            ASSERT_TRUE(file.OpenFile(path, OpenMode::ReadOnly))
+                << testing::PrintToString(prompter.Texts(RecordingPrompter::Kind::Inform));
+            EXPECT_TRUE(file.IsReadOnly());
+            EXPECT_EQ(file.State().CurrentYear, 2024);
+            EXPECT_EQ(file.State().FileName, path);
+            EXPECT_THROW(file.Db().Execute("UPDATE tblSystem SET System_Company_Name = 'x'"),
+                         sql::SqlError);
+        }
+        chmod(folder.Path().c_str(), 0755);
+        EXPECT_TRUE(Contents(path) == before) << "the file changed";
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    }
+}
+
+// Opening for writing and only looking changes nothing either; the last open date goes in
+// with the first save.
+TEST(OpenFile, LastOpenDateIsWrittenOnlyWhenSomethingIsSaved) {
+    TempFolder folder;
+    const std::string path = PrepareFile(folder, [](const std::string&) {});
+    const std::string before = Contents(path);
+    RecordingPrompter prompter;
+    {
+        CompanyFile file(prompter);
+        ASSERT_TRUE(file.OpenFile(path));
+        file.Db().LookupInteger("SELECT COUNT(*) FROM tblAsset");
+        // A write that is rolled back saves nothing.
+        sql::Transaction undone(file.Db());
+        file.Db().Execute("UPDATE tblSystem SET System_Company_Name = 'Other'");
+        undone.Rollback();
+    }
+    EXPECT_TRUE(Contents(path) == before) << "the file changed";
+
+    SetFixedToday(Date::FromYMD(2024, 3, 15));
+    {
+        CompanyFile file(prompter);
+        ASSERT_TRUE(file.OpenFile(path));
+        SetFixedToday(Date::FromYMD(2024, 3, 16));
+        file.Db().Execute("UPDATE tblSystem SET System_Company_Name = 'Other'");
+    }
+    SetFixedToday(std::nullopt);
+    EXPECT_EQ(Lookup(path, "SELECT CAST(System_Last_Open_Date AS INTEGER) FROM tblSystem"),
+              static_cast<int64_t>(Date::FromYMD(2024, 3, 15).Serial()));
+}
+
+// A program that stopped in the middle of a save leaves its journal beside the file. Opening
+// the file read-only still reads the file as last saved.
+TEST(OpenFile, ReadOnlyOpenAfterAnUnfinishedSaveSeesTheSavedFile) {
+    TempFolder folder;
+    const std::string path = PrepareFile(folder, [](const std::string&) {});
+    const std::string saved = Contents(path);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        // A tiny cache makes the save write into the file before it is committed.
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN; "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                     "INSERT INTO tblHistory (History_Description) SELECT 'line ' || i FROM n;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);  // no commit, no rollback
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+    ASSERT_NE(Contents(path), saved) << "the save did not reach the file";
+
+    RecordingPrompter prompter;
+    CompanyFile file(prompter);
+    ASSERT_TRUE(file.OpenFile(path, OpenMode::ReadOnly))
+        << testing::PrintToString(prompter.Texts(RecordingPrompter::Kind::Inform));
+    EXPECT_EQ(file.Db().LookupInteger("SELECT COUNT(*) FROM tblHistory"), 0);
+    file.Close();
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/card.h"
 #include "model/history.h"
 #include "model/utc_time.h"
+#include "support/asset_list_rows.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {
@@ -39,13 +40,8 @@ class AssetSaveTest : public test::AssetFileTest {
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    // The tree as kept by the saves must be the tree the link rebuilds.
-    void ExpectTreeAsRebuilt() {
-        const std::vector<std::string> kept = Tree();
-        ASSERT_TRUE(file_.LinkCompanyFile(path_))
-            << prompter_.Texts(test::RecordingPrompter::Kind::Inform).back();
-        EXPECT_EQ(kept, Tree());
-    }
+    // The tree as kept by the saves must be the tree the link rebuilds, row for row.
+    void ExpectTreeAsRebuilt() { EXPECT_EQ(test::SortedRows(Db()), test::RebuiltRows(Db())); }
     int64_t ListCount(int list_type, const std::string& type, const std::string& card_column,
                       int64_t card, int64_t group = 0, int64_t parent = 0) {
         std::string sql =
