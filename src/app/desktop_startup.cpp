@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/brand.h"
@@ -16,6 +17,7 @@
 #include "common/folders.h"
 #include "common/program_settings.h"
 #include "common/startup_options.h"
+#include "data/new_company_file.h"
 
 namespace quillfen::app {
 namespace {
@@ -62,9 +64,36 @@ int TakeScreenshot(MainWindow& window, const StartupOptions& options) {
     return 0;
 }
 
+constexpr const char* kUsage =
+    "Usage: quillfen-desktop [FILE.DAT] [DEBUG] [MAINTENANCE]\n"
+    "                        [--open CAPTION --screenshot OUT.png]\n"
+    "Opens the company file, or the welcome screen.\n"
+    "  DEBUG                  open files shared and show failing statements\n"
+    "  MAINTENANCE            show the Maintenance menu\n"
+    "  --open CAPTION         open the window with this caption\n"
+    "  --screenshot OUT.png   save the main window as a PNG and end (no display needed)\n"
+    "  --help, --version      print this or the version and end\n";
+
+// Answered before the toolkit starts, so that they work without a display.
+std::optional<int> AnswerInformationSwitch(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--version") {
+            std::cout << "quillfen-desktop " << ProgramVersionText() << '\n';
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunDesktop(int argc, char** argv) {
+    if (const std::optional<int> answered = AnswerInformationSwitch(argc, argv)) return *answered;
     // A picture needs no screen: without a display, scripted runs draw offscreen.
     const bool has_display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     for (int i = 1; i < argc && !has_display; ++i) {

@@ -295,6 +295,11 @@ QWidget* MainWindow::DisplayForm(const QString& caption) {
         const int offset = OpenWindows::CascadeOffset(windows_.Counter());
         child->move(offset, offset);
         child->show();
+        // The workspace cuts a new window down to its own size; a screen opens at its own
+        // size instead, and a smaller workspace scrolls.
+        if (widget->sizeHint().isValid()) {
+            child->resize(child->size().expandedTo(child->sizeHint()));
+        }
     }
     mdi_->setUpdatesEnabled(true);
     mdi_->viewport()->update();

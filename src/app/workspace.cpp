@@ -1,5 +1,6 @@
 #include "app/workspace.h"
 
+#include <QMdiSubWindow>
 #include <QPainter>
 
 #include "app/brand.h"
@@ -10,6 +11,15 @@ Workspace::Workspace(QWidget* parent) : QMdiArea(parent) {
     setBackground(QColor(0x5d, 0x6d, 0x75));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The caption shows only while no window is open: repaint as windows come and go.
+    connect(this, &QMdiArea::subWindowActivated, viewport(), [this] { viewport()->update(); });
+}
+
+bool Workspace::ShowsAWindow() const {
+    for (const QMdiSubWindow* window : subWindowList()) {
+        if (window->isVisible() && !window->isMinimized()) return true;
+    }
+    return false;
 }
 
 void Workspace::SetCaption(const QString& title, const QString& subtitle) {
@@ -20,7 +30,8 @@ void Workspace::SetCaption(const QString& title, const QString& subtitle) {
 
 void Workspace::paintEvent(QPaintEvent* event) {
     QMdiArea::paintEvent(event);
-    if (title_.isEmpty()) return;
+    // Beside an open window the caption would be cut off and read as stray text.
+    if (title_.isEmpty() || ShowsAWindow()) return;
     QPainter p(viewport());
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont title_font = font();

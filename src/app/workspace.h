@@ -17,6 +17,8 @@ class Workspace : public QMdiArea {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool ShowsAWindow() const;
+
     QString title_;
     QString subtitle_;
 };

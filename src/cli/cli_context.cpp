@@ -6,11 +6,15 @@
 
 namespace quillfen::cli {
 
-void CliPrompter::Inform(const std::string& text) { std::cerr << text << '\n'; }
+void CliPrompter::Inform(const std::string& text) {
+    declined = false;
+    std::cerr << text << '\n';
+}
 
 bool CliPrompter::Confirm(const std::string& text) {
     if (answer) {
         std::cerr << text << (*answer ? " Yes" : " No") << '\n';
+        declined = !*answer;
         return *answer;
     }
     question_refused = true;
@@ -21,6 +25,7 @@ bool CliPrompter::Confirm(const std::string& text) {
 Prompter::Answer CliPrompter::YesNoCancel(const std::string& text) {
     if (answer) {
         std::cerr << text << (*answer ? " Yes" : " No") << '\n';
+        declined = !*answer;
         return *answer ? Answer::Yes : Answer::No;
     }
     question_refused = true;

@@ -15,6 +15,7 @@ namespace quillfen::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 2;
+inline constexpr int kExitAnsweredNo = 3;  // a question answered No (--no): nothing done
 
 // Tells the person on stderr and answers questions from the command line. A
 // question that the switches do not answer is refused (answered No) and noted.
@@ -29,6 +30,7 @@ public:
 
     std::optional<bool> answer;  // --yes / --no
     bool question_refused = false;
+    bool declined = false;  // the last question was answered No and nothing was told since
 
 private:
     bool show_progress_ = false;

@@ -104,7 +104,7 @@ std::vector<ColumnSetting> ParseSettings(const std::vector<std::string>& texts) 
                           " is worked out from Asset_Cost_Displayed and cannot be set.");
         }
         if (const auto* text = std::get_if<std::string>(&setting->value)) {
-            const std::string too_long = TextTooLong("tblAsset", name, *text);
+            const std::string too_long = TextRefusal("tblAsset", name, *text);
             if (!too_long.empty()) throw Refused(too_long);
         }
         settings.push_back(std::move(*setting));

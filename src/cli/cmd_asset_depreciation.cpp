@@ -13,6 +13,7 @@
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/output.h"
+#include "common/stored_text.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
 #include "model/asset.h"
@@ -26,8 +27,10 @@ struct DepreciationOptions {
     std::string to;
 };
 
+// JSON keys are the column names; people read the label.
 struct Figure {
     const char* column;
+    const char* label;
     Money value;
 };
 
@@ -114,19 +117,25 @@ int ShowDepreciation(const DepreciationOptions& options, CliContext& context) {
     const TDepreciationYTD tax = asset.GetAssetDepreciationYTDTax(to);
 
     const std::vector<Figure> figures = {
-        {"Asset_Book_Prior_Depn", asset.fAsset_Book_Prior_Depn},
-        {"Asset_Book_OWDV", asset.fAsset_Book_OWDV},
-        {"Asset_Book_YTD", Money::FromDouble(book.BookYTD)},
-        {"Asset_Book_WDV", Money::FromDouble(book.BookWDV)},
-        {"Asset_Tax_Prior_Depn", asset.fAsset_Tax_Prior_Depn},
-        {"Asset_Tax_Prior_Claimable", asset.fAsset_Tax_Prior_Claimable},
-        {"Asset_Tax_OWDV", asset.fAsset_Tax_OWDV},
-        {"Asset_Tax_OWDV_Notional", asset.fAsset_Tax_OWDV_Notional},
-        {"Asset_Tax_YTD", Money::FromDouble(tax.TaxYTD)},
-        {"Asset_Tax_YTD_Claimable", Money::FromDouble(tax.TaxYTDClaimable)},
-        {"Asset_Tax_YTD_Notional", Money::FromDouble(tax.TaxYTDNotional)},
-        {"Asset_Tax_WDV", Money::FromDouble(tax.TaxWDV)},
-        {"Asset_Tax_WDV_Notional", Money::FromDouble(tax.TaxWDVNotional)},
+        {"Asset_Book_Prior_Depn", "Book depreciation before this year",
+         asset.fAsset_Book_Prior_Depn},
+        {"Asset_Book_OWDV", "Book opening written-down value", asset.fAsset_Book_OWDV},
+        {"Asset_Book_YTD", "Book depreciation this year to date", Money::FromDouble(book.BookYTD)},
+        {"Asset_Book_WDV", "Book written-down value", Money::FromDouble(book.BookWDV)},
+        {"Asset_Tax_Prior_Depn", "Tax depreciation before this year", asset.fAsset_Tax_Prior_Depn},
+        {"Asset_Tax_Prior_Claimable", "Tax depreciation claimable before this year",
+         asset.fAsset_Tax_Prior_Claimable},
+        {"Asset_Tax_OWDV", "Tax opening written-down value", asset.fAsset_Tax_OWDV},
+        {"Asset_Tax_OWDV_Notional", "Tax opening notional written-down value",
+         asset.fAsset_Tax_OWDV_Notional},
+        {"Asset_Tax_YTD", "Tax depreciation this year to date", Money::FromDouble(tax.TaxYTD)},
+        {"Asset_Tax_YTD_Claimable", "Tax depreciation claimable this year to date",
+         Money::FromDouble(tax.TaxYTDClaimable)},
+        {"Asset_Tax_YTD_Notional", "Notional tax depreciation this year to date",
+         Money::FromDouble(tax.TaxYTDNotional)},
+        {"Asset_Tax_WDV", "Tax written-down value", Money::FromDouble(tax.TaxWDV)},
+        {"Asset_Tax_WDV_Notional", "Tax notional written-down value",
+         Money::FromDouble(tax.TaxWDVNotional)},
     };
 
     if (context.json) {
@@ -137,14 +146,16 @@ int ShowDepreciation(const DepreciationOptions& options, CliContext& context) {
         PrintJson(document);
         return kExitOk;
     }
-    std::cout << "Asset " << asset.GetFormatted_Asset_ID() << ' ' << asset.fAsset_Description
-              << ": depreciation to " << to.ToDisplay() << " (financial year "
-              << state.FinYearStart.ToDisplay() << " - " << state.FinYearEnd.ToDisplay() << ")\n";
+    // Dates as in the tables below: one format in one output.
+    std::cout << "Asset " << asset.GetFormatted_Asset_ID() << ' '
+              << EscapeForDisplay(asset.fAsset_Description) << ": depreciation to " << ToText(to)
+              << " (financial year " << ToText(state.FinYearStart) << " to "
+              << ToText(state.FinYearEnd) << ")\n";
     PrintPeriods("Book periods", book_periods);
     PrintPeriods("Tax periods", tax_periods);
     std::cout << '\n';
     std::vector<std::vector<std::string>> rows;
-    for (const Figure& f : figures) rows.push_back({f.column, ToText(f.value)});
+    for (const Figure& f : figures) rows.push_back({f.label, ToText(f.value)});
     PrintTable({"Figure", "Value"}, rows);
     return kExitOk;
 }

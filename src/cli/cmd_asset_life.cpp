@@ -15,6 +15,7 @@
 #include "cli/command_registry.h"
 #include "cli/output.h"
 #include "common/display_format.h"
+#include "common/stored_text.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
 #include "model/asset.h"
@@ -178,8 +179,8 @@ int ShowHistory(const LifeOptions& options, CliContext& context) {
         return kExitOk;
     }
 
-    std::cout << "Asset " << asset.GetFormatted_Asset_ID() << ' ' << asset.fAsset_Description
-              << "\n\nHistory\n";
+    std::cout << "Asset " << asset.GetFormatted_Asset_ID() << ' '
+              << EscapeForDisplay(asset.fAsset_Description) << "\n\nHistory\n";
     PrintTable({"Date", "Description", "Book", "Tax", "Flags"}, table);
     PrintLives("Book life", asset.fBookLifeList, header);
     PrintLives("Tax life", asset.fTaxLifeList, header);

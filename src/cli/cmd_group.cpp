@@ -11,6 +11,7 @@
 #include "cli/command_registry.h"
 #include "cli/output.h"
 #include "cli/record_cli.h"
+#include "common/stored_text.h"
 #include "model/group.h"
 
 namespace quillfen::cli {
@@ -219,7 +220,7 @@ void PrintGroup(CompanyFile& file, const TGroup& group, bool json) {
                TwoDecimals(s.life) + " years, rate " + TwoDecimals(s.rate) + "% (" +
                (s.rate_type == kRateTypeRateEntered ? "rate" : "life") + " entered)";
     };
-    std::cout << "Asset Group: " << group.fGroup_Name << " (key " << group.fGroup_Seq << ")\n"
+    std::cout << "Asset Group: " << EscapeForDisplay(group.fGroup_Name) << " (key " << group.fGroup_Seq << ")\n"
               << "Group Type: " << GroupTypeName(group.fGroup_Type) << '\n'
               << "Book: " << side(group.BookSide()) << '\n'
               << "Tax: " << side(group.TaxSide()) << '\n'

@@ -50,7 +50,7 @@ void RegisterNewCommand(CLI::App& app, CliContext& context) {
             CompanyFile file(context.prompter);
             const NewCompanyFileResult result = NewCompanyFile(options->path, settings, file);
             if (!result.ok) return Refuse(result.message);
-            PrintCompanyInfo(file, context.json);
+            PrintCompanyInfo(file, context.json, false);
             return kExitOk;
         };
     });

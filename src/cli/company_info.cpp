@@ -1,8 +1,12 @@
 #include "cli/company_info.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "cli/output.h"
+#include "common/stored_text.h"
+#include "model/asset_kind.h"
 
 namespace quillfen::cli {
 namespace {
@@ -16,7 +20,47 @@ nlohmann::ordered_json SystemRowJson(CompanyFile& file) {
     return row;
 }
 
+// The rule sets that hold for the open year, in words.
+std::string TaxRulesText(const RegimeFlags& regime) {
+    std::vector<std::string> rules;
+    if (regime.SBERules) rules.push_back("small business entity rules");
+    if (regime.LargeSmallRules) rules.push_back("large or small business taxpayer rules");
+    if (regime.Post2001) rules.push_back("post-2001 rules");
+    if (regime.SoftwarePool) rules.push_back("software development pool");
+    if (regime.LongLifePoolClosed) rules.push_back("long life pool closed");
+    if (regime.ConversionYear) {
+        rules.push_back("first year after the change to the small business entity rules");
+    }
+    if (rules.empty()) return "none";
+    std::string text;
+    for (const std::string& rule : rules) text += (text.empty() ? "" : ", ") + rule;
+    return text;
+}
+
 }  // namespace
+
+nlohmann::ordered_json CompanySummaryJson(CompanyFile& file) {
+    const CompanyFileState& s = file.State();
+    const SystemDisplayFields d = file.DisplayFields();
+    sql::Database& db = file.Db();
+    const int64_t assets =
+        db.LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Asset_Type <> ?", kAssetHeader);
+    const int64_t headers =
+        db.LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Asset_Type = ?", kAssetHeader);
+    return {
+        {"Company", db.LookupString("SELECT System_Company_Name FROM tblSystem")},
+        {"FinancialYear", s.CurrentYear},
+        {"FinYearStart", ToJson(s.FinYearStart)},
+        {"FinYearEnd", ToJson(s.FinYearEnd)},
+        {"Country", d.Country},
+        {"TypeOfBusiness", d.TypeOfBusiness},
+        {"TaxRules", TaxRulesText(s.Regime)},
+        {"Assets", assets},
+        {"Headers", headers},
+        {"Groups", db.LookupInteger("SELECT COUNT(*) FROM tblGroup")},
+        {"Cards", db.LookupInteger("SELECT COUNT(*) FROM tblCard")},
+    };
+}
 
 nlohmann::ordered_json CompanyInfoJson(CompanyFile& file) {
     const CompanyFileState& s = file.State();
@@ -68,33 +112,57 @@ nlohmann::ordered_json CompanyInfoJson(CompanyFile& file) {
     return out;
 }
 
-void PrintCompanyInfo(CompanyFile& file, bool json) {
+namespace {
+
+void PrintFields(const nlohmann::ordered_json& fields, const std::string& indent) {
+    size_t width = 0;
+    for (const auto& [key, value] : fields.items()) width = std::max(width, key.size());
+    for (const auto& [key, value] : fields.items()) {
+        std::string text;
+        if (value.is_string()) {
+            text = value.get<std::string>();
+        } else if (!value.is_null()) {
+            text = value.dump();
+        }
+        std::cout << indent << key << ':' << std::string(width - key.size() + 1, ' ')
+                  << EscapeForDisplay(text) << '\n';
+    }
+}
+
+}  // namespace
+
+void PrintCompanyInfo(CompanyFile& file, bool json, bool all) {
+    if (!all) {
+        const nlohmann::ordered_json summary = CompanySummaryJson(file);
+        if (json) {
+            PrintJson(summary);
+            return;
+        }
+        const nlohmann::ordered_json readable = {
+            {"Company", summary["Company"]},
+            {"Financial year", std::to_string(summary["FinancialYear"].get<int>()) + " (" +
+                                   summary["FinYearStart"].get<std::string>() + " to " +
+                                   summary["FinYearEnd"].get<std::string>() + ")"},
+            {"Country", summary["Country"]},
+            {"Type of business", summary["TypeOfBusiness"]},
+            {"Tax rules", summary["TaxRules"]},
+            {"Assets", summary["Assets"]},
+            {"Headers", summary["Headers"]},
+            {"Asset groups", summary["Groups"]},
+            {"Cards", summary["Cards"]},
+        };
+        PrintFields(readable, "");
+        return;
+    }
     const nlohmann::ordered_json info = CompanyInfoJson(file);
     if (json) {
         PrintJson(info);
         return;
     }
-    auto print_section = [](const char* title, const nlohmann::ordered_json& fields) {
-        size_t width = 0;
-        for (const auto& [key, value] : fields.items()) width = std::max(width, key.size());
-        std::cout << title << '\n';
-        for (const auto& [key, value] : fields.items()) {
-            std::string text;
-            if (value.is_string()) {
-                text = value.get<std::string>();
-            } else if (!value.is_null()) {
-                text = value.dump();
-            }
-            // Keep one line per field even for multi-line addresses.
-            for (auto& c : text) {
-                if (c == '\n') c = ' ';
-                if (c == '\r') c = ' ';
-            }
-            std::cout << "  " << key << ':' << std::string(width - key.size() + 1, ' ') << text << '\n';
-        }
-    };
-    print_section("Company file", info["state"]);
-    print_section("System record (tblSystem)", info["system"]);
+    std::cout << "Company file\n";
+    PrintFields(info["state"], "  ");
+    std::cout << "System record (tblSystem)\n";
+    PrintFields(info["system"], "  ");
 }
 
 }  // namespace quillfen::cli

@@ -1,6 +1,7 @@
 // quillfen: the command-line face of the program. Every command takes a company
-// file; it exits 0 on success and 2 with the program's message on stderr when it
-// refuses, having changed nothing.
+// file; it exits 0 on success, 2 with the program's message on stderr when it
+// refuses (bad arguments included), having changed nothing, and 3 when a question
+// was answered No with --no and so nothing was done.
 
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,7 @@
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "common/clock.h"
+#include "data/new_company_file.h"
 
 namespace quillfen::cli {
 std::vector<CommandRegistration>& CommandRegistry() {
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
     cli::CliContext context;
     CLI::App app{"Quillfen Pro: fixed-asset register and depreciation", "quillfen"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "quillfen " + ProgramVersionText());
+    app.footer(
+        "Exit codes: 0 done; 2 refused (the message is on stderr, nothing changed); "
+        "3 a question was answered No (--no), nothing done.\n");
 
     auto registry = cli::CommandRegistry();
     std::stable_sort(registry.begin(), registry.end(),
@@ -33,7 +39,9 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version succeed; any other parse error is a refusal like the rest.
+        const int code = app.exit(e);
+        return code == 0 ? cli::kExitOk : cli::kExitRefused;
     }
 
     if (context.yes && context.no) return cli::Refuse("Give either --yes or --no, not both.");
@@ -46,9 +54,12 @@ int main(int argc, char** argv) {
     }
     if (!context.run) return cli::Refuse("No command given.");
     try {
-        return context.run();
+        const int code = context.run();
+        // Refused right after a No from --no: the person's choice, not a failure.
+        if (code == cli::kExitRefused && context.prompter.declined) return cli::kExitAnsweredNo;
+        return code;
     } catch (const std::exception& e) {
-        std::cerr << "Error: " << e.what() << '\n';
-        return 1;
+        // A failing statement rolls its work back: still a refusal that changed nothing.
+        return cli::Refuse(std::string("Error: ") + e.what());
     }
 }

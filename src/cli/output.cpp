@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "common/stored_text.h"
+
 namespace quillfen::cli {
 namespace {
 
@@ -85,7 +87,12 @@ std::string ToText(const sql::Value& value) {
 }
 
 void PrintTable(const std::vector<std::string>& header,
-                const std::vector<std::vector<std::string>>& rows) {
+                const std::vector<std::vector<std::string>>& raw_rows) {
+    // Stored text may hold what a terminal would act on or a row would split at.
+    std::vector<std::vector<std::string>> rows = raw_rows;
+    for (auto& row : rows) {
+        for (auto& cell : row) cell = EscapeForDisplay(cell);
+    }
     std::vector<size_t> widths(header.size(), 0);
     for (size_t i = 0; i < header.size(); ++i) widths[i] = DisplayWidth(header[i]);
     for (const auto& row : rows) {
@@ -109,6 +116,11 @@ void PrintTable(const std::vector<std::string>& header,
     for (const auto& row : rows) print_row(row);
 }
 
-void PrintJson(const nlohmann::ordered_json& document) { std::cout << document.dump(2) << '\n'; }
+void PrintJson(const nlohmann::ordered_json& document) {
+    // Text stored before it was checked may not be UTF-8: such bytes become U+FFFD,
+    // so the output stays valid JSON.
+    std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
+}
 
 }  // namespace quillfen::cli

@@ -150,7 +150,12 @@ std::string Format(bool negative, const Decimal& magnitude, std::string_view pat
         const Section zero = has_zero ? ParseSection(texts[2]) : positive;
         return Render(zero, RoundDecimal(Decimal{"0", 0}, zero.max_decimals));
     }
-    if (negative && !has_negative) return "-" + Render(positive, rounded);
+    if (negative && !has_negative) {
+        // Appended rather than `"-" + text`, which GCC 12 at -O3 warns about wrongly.
+        std::string out = "-";
+        out += Render(positive, rounded);
+        return out;
+    }
     return Render(chosen, rounded);
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/fin_year.h"
 #include "common/limits.h"
+#include "common/stored_text.h"
 #include "common/tax_regime.h"
 #include "data/company_file.h"
 #include "data/private_folder.h"
@@ -116,6 +117,8 @@ std::optional<int> NormalizeFinancialYear(int typed) {
 NewCompanyFileResult NewCompanyFile(const std::string& path, const NewCompanyFileSettings& settings,
                                     CompanyFile& file) {
     if (settings.company_name.empty()) return {false, "Please enter your Company Name."};
+    const std::string name_fault = TextFaultMessage("The Company Name", settings.company_name, false);
+    if (!name_fault.empty()) return {false, name_fault};
     if (Utf8Length(settings.company_name) > 50) {
         return {false, "The Company Name can be at most 50 characters long."};
     }

@@ -380,7 +380,7 @@ RecordResult TAsset::SaveToFile() {
     for (const AssetColumn& column : AssetColumns()) {
         if (!std::holds_alternative<std::string TAsset::*>(column.field)) continue;
         const std::string& text = this->*std::get<std::string TAsset::*>(column.field);
-        const std::string refusal = TextTooLong("tblAsset", column.name, text);
+        const std::string refusal = TextRefusal("tblAsset", column.name, text);
         if (!refusal.empty()) return Refusal(*file_, refusal);
     }
 

@@ -192,7 +192,7 @@ RecordResult SaveCard(CompanyFile& file, TCard& card, const std::vector<CardDeta
             if (!letters) return Refusal(file, "Card identifiers are letters from A to Z.");
             value = *letters;
         }
-        const std::string too_long = TextTooLong("tblCard", *column, value);
+        const std::string too_long = TextRefusal("tblCard", *column, value);
         if (!too_long.empty()) return Refusal(file, too_long);
         columns.emplace_back(*column, std::move(value));
     }
@@ -226,9 +226,9 @@ RecordResult SaveCard(CompanyFile& file, TCard& card, const std::vector<CardDeta
             card.fCard_First_Name.clear();
         }
         if (Trim(card.fCard_Name).empty()) return Refusal(file, "Please enter card name.");
-        std::string too_long = TextTooLong("tblCard", "Card_Name", card.fCard_Name);
+        std::string too_long = TextRefusal("tblCard", "Card_Name", card.fCard_Name);
         if (too_long.empty())
-            too_long = TextTooLong("tblCard", "Card_First_Name", card.fCard_First_Name);
+            too_long = TextRefusal("tblCard", "Card_First_Name", card.fCard_First_Name);
         if (!too_long.empty()) return Refusal(file, too_long);
 
         // A company's first name may be stored empty or missing: both are no first name.

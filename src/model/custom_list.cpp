@@ -89,7 +89,7 @@ RecordResult SaveCustomListEntry(CompanyFile& file, TCustomList& entry) {
         return Refusal(file, "Please enter description for this custom list entry.");
     }
     const std::string too_long =
-        TextTooLong("tblCustomList", "CustomList_Description", entry.fCustomList_Description);
+        TextRefusal("tblCustomList", "CustomList_Description", entry.fCustomList_Description);
     if (!too_long.empty()) return Refusal(file, too_long);
 
     return WriteInTransaction(file, [&]() -> RecordResult {

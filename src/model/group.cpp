@@ -285,7 +285,7 @@ RecordResult SaveGroup(CompanyFile& file, TGroup& group) {
     if (!software) WarnShortLife(file.prompter(), tax);
 
     if (IsBlank(group.fGroup_Name)) return Refusal(file, "Asset Group Name cannot be left blank.");
-    refusal = TextTooLong("tblGroup", "Group_Name", group.fGroup_Name);
+    refusal = TextRefusal("tblGroup", "Group_Name", group.fGroup_Name);
     if (refusal.empty()) refusal = SideRefusal(book, "Book");
     if (refusal.empty() && !software) refusal = SideRefusal(tax, "Tax");
     if (!refusal.empty()) return Refusal(file, refusal);

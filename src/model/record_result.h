@@ -40,8 +40,10 @@ RecordResult WriteInTransaction(CompanyFile& file, Write&& write) {
     }
 }
 
-// The refusal for a text longer than its column holds; empty when it fits.
-std::string TextTooLong(std::string_view table, std::string_view column, std::string_view text);
+// The refusal for a text its column cannot keep: too long, not UTF-8, or with control
+// characters (line breaks only in the long-text columns, which hold several lines:
+// notes, addresses); empty when it may be written.
+std::string TextRefusal(std::string_view table, std::string_view column, std::string_view text);
 
 // Deleting records may be withheld by the password the file was opened with.
 inline constexpr const char* kNoDeleteRight = "Your password does not allow records to be deleted.";

@@ -174,6 +174,7 @@ TEST_F(AssetCliTest, RefusalsChangeNothing) {
     struct Case {
         std::vector<std::string> args;
         std::string err;
+        int exit_code = 2;  // 3: a question answered No
     };
     const std::vector<Case> cases = {
         {add({"--group", "Office Equipment", "--set", "Asset_Date_Purchased=2023-08-01"}),
@@ -201,12 +202,12 @@ TEST_F(AssetCliTest, RefusalsChangeNothing) {
          "The asset group of a saved asset is changed by a Change Asset Group transaction.\n"},
         {{"asset", "show", path_, "77"}, "There is no asset with the ID 77.\n"},
         {{"asset", "delete", path_, "1", "--no"},
-         "Are you sure you want to delete this asset? No\n"},
+         "Are you sure you want to delete this asset? No\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);
         const CommandResult r = Quillfen(c.args);
-        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.exit_code, c.exit_code);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }

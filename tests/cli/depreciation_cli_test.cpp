@@ -68,8 +68,8 @@ TEST_F(DepreciationCliTest, TheYearOfADeskToAnyDate) {
     const CommandResult text = Quillfen({"asset", "depreciation", path_, "1"});
     ASSERT_EQ(text.exit_code, 0) << text.err;
     EXPECT_EQ(text.out,
-              "Asset 0000000001 Desk: depreciation to 30/06/2024 (financial year 01/07/2023 - "
-              "30/06/2024)\n"
+              "Asset 0000000001 Desk: depreciation to 2024-06-30 (financial year 2023-07-01 to "
+              "2024-06-30)\n"
               "\n"
               "Book periods\n"
               "From        To          Months  Opening   Depreciation  Accelerated\n"
@@ -81,21 +81,21 @@ TEST_F(DepreciationCliTest, TheYearOfADeskToAnyDate) {
               "----------  ----------  ------  --------  ------------  -----------\n"
               "2023-07-01  2024-06-30  0       10000.00  4000.00       no\n"
               "\n"
-              "Figure                     Value\n"
-              "-------------------------  -------\n"
-              "Asset_Book_Prior_Depn      0.00\n"
-              "Asset_Book_OWDV            0.00\n"
-              "Asset_Book_YTD             4000.00\n"
-              "Asset_Book_WDV             6000.00\n"
-              "Asset_Tax_Prior_Depn       0.00\n"
-              "Asset_Tax_Prior_Claimable  0.00\n"
-              "Asset_Tax_OWDV             0.00\n"
-              "Asset_Tax_OWDV_Notional    0.00\n"
-              "Asset_Tax_YTD              4000.00\n"
-              "Asset_Tax_YTD_Claimable    4000.00\n"
-              "Asset_Tax_YTD_Notional     4000.00\n"
-              "Asset_Tax_WDV              6000.00\n"
-              "Asset_Tax_WDV_Notional     6000.00\n");
+              "Figure                                        Value\n"
+              "--------------------------------------------  -------\n"
+              "Book depreciation before this year            0.00\n"
+              "Book opening written-down value               0.00\n"
+              "Book depreciation this year to date           4000.00\n"
+              "Book written-down value                       6000.00\n"
+              "Tax depreciation before this year             0.00\n"
+              "Tax depreciation claimable before this year   0.00\n"
+              "Tax opening written-down value                0.00\n"
+              "Tax opening notional written-down value       0.00\n"
+              "Tax depreciation this year to date            4000.00\n"
+              "Tax depreciation claimable this year to date  4000.00\n"
+              "Notional tax depreciation this year to date   4000.00\n"
+              "Tax written-down value                        6000.00\n"
+              "Tax notional written-down value               6000.00\n");
 
     // To 31 December: 184 of the 366 days.
     const nlohmann::ordered_json december = Depreciation("1", "31/12/2023");

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(CliTest, NewFileShowsItsYearAndRules) {
     const std::string path = NewFile({"--sbe", "--today", "2024-03-15"});
-    const nlohmann::ordered_json info = Json(Quillfen({"info", path, "--json", "--today", "15/03/2024"}));
+    const nlohmann::ordered_json info = Json(Quillfen({"info", path, "--all", "--json", "--today", "15/03/2024"}));
     const auto& state = info["state"];
     EXPECT_EQ(state["FinYearStart"], "2023-07-01");
     EXPECT_EQ(state["FinYearEnd"], "2024-06-30");

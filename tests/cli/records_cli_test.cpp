@@ -177,6 +177,7 @@ TEST_F(RecordsCliTest, RefusalsExitTwoWithTheMessageAndChangeNothing) {
     struct Case {
         std::vector<std::string> args;  // FILE goes after the first two
         std::string err;
+        int exit_code = 2;  // 3: a question answered No
     };
     const Case cases[] = {
         {{"group", "add", "--name", "Tools"}, "Enter Effective Life (Years) for Book.\n"},
@@ -209,7 +210,7 @@ TEST_F(RecordsCliTest, RefusalsExitTwoWithTheMessageAndChangeNothing) {
          "Do you want to delete Asset Group Office Equipment?\n(no answer given: use --yes or "
          "--no)\n"},
         {{"group", "delete", "--seq", "1", "--no"},
-         "Do you want to delete Asset Group Office Equipment? No\n"},
+         "Do you want to delete Asset Group Office Equipment? No\n", 3},
         {{"card", "add", "--type", "Vendor", "--name", "SMITH", "--first-name", "Anne",
           "--individual"},
          "This Card already exists.\n"},
@@ -234,7 +235,7 @@ TEST_F(RecordsCliTest, RefusalsExitTwoWithTheMessageAndChangeNothing) {
         args.insert(args.begin() + 2, path_);
         SCOPED_TRACE(args[0] + " " + args[1] + " " + args[3]);
         const CommandResult r = Quillfen(args);
-        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_EQ(r.exit_code, c.exit_code);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }

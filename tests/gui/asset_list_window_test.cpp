@@ -3,6 +3,7 @@
 // typed, the lookup completes names, and Edit opens the current row's asset.
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -34,6 +35,7 @@ class AssetListWindowTest : public QObject {
     void lookupCompletesTheNameAndSelectsOnLeaving();
     void editOpensTheCurrentRowOnlyWhenItHasAnArrow();
     void opensThroughTheWindowTableAndClosesItsChildWindow();
+    void opensWideEnoughForItsColumns();
 
   private:
     void Insert(int64_t seq, int type, const char* id, const char* description, int64_t parent,
@@ -259,6 +261,30 @@ void AssetListWindowTest::opensThroughTheWindowTableAndClosesItsChildWindow() {
 
     list->findChild<QPushButton*>("close")->click();
     QTRY_COMPARE(shell.OpenWindowCount(), before);
+}
+
+void AssetListWindowTest::opensWideEnoughForItsColumns() {
+    Shell shell;
+    const std::string path = MakeCompanyFile(folder_->File("SHELL.DAT"));
+    QVERIFY(shell.window->OpenFile(QString::fromStdString(path)));
+    // A main window smaller than the list, as on a small screen or before a scripted
+    // run sets its size.
+    shell.window->resize(900, 600);
+    shell.window->show();
+
+    auto* list = qobject_cast<AssetListWindow*>(shell.window->DisplayForm("Asset List"));
+    QVERIFY(list);
+    QApplication::processEvents();
+    QTableView* table = list->Table();
+    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+             qPrintable(QString("columns %1 wide in a table %2 wide")
+                            .arg(table->horizontalHeader()->length())
+                            .arg(table->viewport()->width())));
+    // At the program's first size the whole window is in view.
+    shell.window->resize(app::MainWindow::kInitialSize);
+    QApplication::processEvents();
+    const QMdiArea* area = shell.window->MdiArea();
+    QVERIFY(area->viewport()->rect().contains(list->parentWidget()->geometry()));
 }
 
 QUILLFEN_GUI_TEST(AssetListWindowTest)

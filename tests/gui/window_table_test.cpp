@@ -2,6 +2,7 @@
 // counter and Close Window.
 
 #include <QAction>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -11,6 +12,24 @@
 #include "gui/shell_fixture.h"
 
 namespace quillfen::test {
+
+// Pixels of the workspace outside every window in it that are not its plain
+// background: the caption, where nothing covers it.
+static int UncoveredMarks(QMdiArea* area) {
+    const QImage image = area->viewport()->grab().toImage();
+    const QRgb background = area->background().color().rgb();
+    int marks = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            bool covered = false;
+            for (const QMdiSubWindow* child : area->subWindowList()) {
+                covered = covered || (child->isVisible() && child->geometry().contains(x, y));
+            }
+            if (!covered && image.pixel(x, y) != background) ++marks;
+        }
+    }
+    return marks;
+}
 
 class WindowTableTest : public QObject {
     Q_OBJECT
@@ -31,6 +50,21 @@ class WindowTableTest : public QObject {
     void cleanup() {
         shell_.reset();
         folder_.reset();
+    }
+
+    // The empty workspace names the open company; beside a window the name would read
+    // as stray text, so it goes while any window is open.
+    void captionShowsOnlyWhileNoWindowIsOpen() {
+        app::MainWindow& window = *shell_->window;
+        window.resize(app::MainWindow::kInitialSize);
+        window.show();
+        QMdiArea* area = window.MdiArea();
+        QTRY_VERIFY(UncoveredMarks(area) > 0);
+        QWidget* screen = window.DisplayForm("Company Information");
+        QVERIFY(screen);
+        QTRY_COMPARE(UncoveredMarks(area), 0);
+        screen->parentWidget()->close();
+        QTRY_VERIFY(UncoveredMarks(area) > 0);
     }
 
     void sameCaptionTwiceGivesOneWindow() {

@@ -12,10 +12,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/assets/asset_list_model.h"
 #include "app/main_window.h"
@@ -274,6 +277,19 @@ void AssetListWindow::ShowChoices() {
     const bool can_print = view_.CanPrint();
     print_->setEnabled(can_print);
     preview_->setEnabled(can_print);
+}
+
+QSize AssetListWindow::sizeHint() const {
+    int columns = 0;
+    for (int i = 0; i < table_->model()->columnCount(); ++i) {
+        if (!table_->isColumnHidden(i)) columns += table_->columnWidth(i);
+    }
+    // Room for the rows' scroll bar too, so a long register still shows every column.
+    const int table = columns + table_->verticalScrollBar()->sizeHint().width() +
+                      2 * table_->frameWidth();
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max(table + margins.left() + margins.right(), QWidget::sizeHint().width());
+    return QSize(width, 560);
 }
 
 void AssetListWindow::ShowColumns() {

@@ -50,8 +50,8 @@ class AssetListWindow : public QWidget {
     ~AssetListWindow() override;
 
     void SetHooks(AssetListHooks hooks) { hooks_ = std::move(hooks); }
-    // Wide enough to show every column, including the values, without scrolling.
-    QSize sizeHint() const override { return QSize(1120, 560); }
+    // Wide enough to show every shown column without scrolling sideways.
+    QSize sizeHint() const override;
     const AssetListView& View() const { return view_; }
 
     // Controls, for the main window's focus handling and for tests.
