@@ -2,14 +2,15 @@
 //                  [--location NAME] [--cost-centre NAME] [--vendor NAME]
 //                  [--custodian NAME] [--service-provider NAME] [--header ID]
 // quillfen asset set FILE ID --set COLUMN=VALUE ... [the same naming options but --group]
+// quillfen asset copy FILE ID --set COLUMN=VALUE ... [the same naming options but --group]
 // quillfen asset show FILE ID [--json]
 // quillfen asset list FILE [--json]
 // quillfen asset delete FILE ID
 //
-// An asset is entered as the asset screen enters it: a new one starts from New and
-// takes its group's depreciation settings, the in-service date follows the purchase
-// date, the default tax code and tax method are chosen, the cost is worked out, and
-// the screen's checks run in their order before the save.
+// An asset is entered as a person enters it on the asset screen: each setting is the
+// change of one field, run through the asset editor in the screen's page order with
+// the screen's checks, messages and recalculation, then the screen's OK. A refusal
+// leaves the file as it was.
 
 #include <iostream>
 #include <memory>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "cli/asset_columns.h"
+#include "cli/asset_field_steps.h"
+#include "cli/asset_screen_view.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/output.h"
@@ -26,7 +29,7 @@
 #include "data/company_file.h"
 #include "model/asset.h"
 #include "model/asset_kind.h"
-#include "model/asset_screen_controls.h"
+#include "model/asset_editor.h"
 #include "model/card.h"
 #include "model/depreciation_settings.h"
 
@@ -47,15 +50,6 @@ struct AssetOptions {
     std::optional<std::string> service_provider;
     std::optional<std::string> header;
 };
-
-// Columns the record works out itself.
-const std::set<std::string_view> kWorkedOut = {"Asset_Cost", "Asset_Cost_Limit", "Asset_Tax_Value"};
-
-// Settings that change what the cost is worked out from.
-const std::set<std::string_view> kCostInputs = {
-    "Asset_Cost_Displayed",     "Asset_Tax_Inclusive", "Asset_Date_Acquired",
-    "Asset_Date_Purchased",     "Asset_Private_Use",   "Asset_Fuel_Efficient",
-    "Asset_Vehicle_Commercial", "Asset_Group_Seq",     "Asset_Tax_Seq"};
 
 // A refusal of the command line itself (not one of the program's checks).
 class Refused {
@@ -97,14 +91,10 @@ std::vector<ColumnSetting> ParseSettings(const std::vector<std::string>& texts) 
         std::string error;
         auto setting = ParseColumnSetting(text, error);
         if (!setting) throw Refused(error);
-        const std::string_view name = setting->column->name;
-        if (name == "Asset_Seq") throw Refused("Asset_Seq is the asset's key and cannot be set.");
-        if (kWorkedOut.count(name) != 0) {
-            throw Refused(std::string(name) +
-                          " is worked out from Asset_Cost_Displayed and cannot be set.");
-        }
-        if (const auto* text = std::get_if<std::string>(&setting->value)) {
-            const std::string too_long = TextRefusal("tblAsset", name, *text);
+        const std::string refusal = ColumnRefusal(setting->column->name);
+        if (!refusal.empty()) throw Refused(refusal);
+        if (const auto* value = std::get_if<std::string>(&setting->value)) {
+            const std::string too_long = TextRefusal("tblAsset", setting->column->name, *value);
             if (!too_long.empty()) throw Refused(too_long);
         }
         settings.push_back(std::move(*setting));
@@ -112,110 +102,57 @@ std::vector<ColumnSetting> ParseSettings(const std::vector<std::string>& texts) 
     return settings;
 }
 
-bool Sets(const std::vector<ColumnSetting>& settings, std::string_view column) {
-    for (const ColumnSetting& s : settings) {
-        if (s.column->name == column) return true;
+// The settings and naming options as changes of the screen's fields.
+std::vector<FieldStep> StepsFor(CompanyFile& file, const std::vector<ColumnSetting>& settings,
+                                const AssetOptions& options, bool leave_first_page) {
+    std::vector<FieldStep> steps;
+    for (const ColumnSetting& s : settings) steps.push_back(StepForSetting(s));
+    if (options.group) {
+        const int64_t seq = FindGroup(file, *options.group);
+        steps.push_back({kGroupStep, [seq](AssetEditor& e) { return e.SetGroup(seq); }});
     }
-    return false;
-}
-
-// The naming options: related records by name.
-void ApplyNames(CompanyFile& file, TAsset& asset, const AssetOptions& options) {
-    struct CardOption {
-        const std::optional<std::string>& name;
-        int type;
-        int64_t TAsset::*field;
-        TCard TAsset::*card;
-    };
-    for (const CardOption& c :
-         {CardOption{options.location, kCardLocation, &TAsset::fAsset_Location_Seq,
-                     &TAsset::fLocation},
-          CardOption{options.cost_centre, kCardCostCentre, &TAsset::fAsset_CostCentre_Seq,
-                     &TAsset::fCostCentre},
-          CardOption{options.vendor, kCardVendor, &TAsset::fAsset_Vendor_Seq, &TAsset::fVendor},
-          CardOption{options.custodian, kCardCustodian, &TAsset::fAsset_Custodian_Seq,
-                     &TAsset::fCustodian},
-          CardOption{options.service_provider, kCardServiceProvider,
-                     &TAsset::fAsset_ServiceProvider_Seq, &TAsset::fServiceProvider}}) {
-        if (!c.name) continue;
-        asset.*c.field = c.name->empty() ? 0 : FindCard(file, c.type, *c.name);
-        (asset.*c.card).LoadFromFile(file, asset.*c.field);
+    if (leave_first_page) {
+        steps.push_back({kLeaveFirstPageStep, [](AssetEditor& e) { return e.LeaveFirstPage(); }});
     }
     if (options.tax_code) {
         const int64_t seq = TaxSeqFromCode(file, *options.tax_code);
         if (seq == 0) throw Refused("There is no tax code " + *options.tax_code + ".");
-        asset.fAsset_Tax_Seq = seq;
-        asset.fTax.LoadFromFile(file, seq);
+        steps.push_back({kTaxCodeStep, [seq](AssetEditor& e) { return e.SetTaxCode(seq); }});
     }
     if (options.header) {
-        int64_t seq = 0;
-        if (!options.header->empty()) {
-            seq = FindAsset(file, *options.header);
-            if (file.LookupInteger("SELECT Asset_Asset_Type FROM tblAsset WHERE Asset_Seq = ?",
-                                   seq) != kAssetHeader) {
-                throw Refused("The asset " + *options.header + " is not a header.");
-            }
-        }
-        asset.fAsset_Parent_Seq = seq;
-        asset.fParent.LoadFromFile(file, seq);
+        const int64_t seq = options.header->empty() ? 0 : FindAsset(file, *options.header);
+        steps.push_back({kHeaderStep, [seq](AssetEditor& e) { return e.SetHeader(seq); }});
     }
-}
-
-// Reloads the records a --set of their key names.
-void ReloadOwnedRecords(CompanyFile& file, TAsset& asset,
-                        const std::vector<ColumnSetting>& settings) {
-    if (Sets(settings, "Asset_Tax_Seq")) asset.fTax.LoadFromFile(file, asset.fAsset_Tax_Seq);
-    if (Sets(settings, "Asset_Parent_Seq"))
-        asset.fParent.LoadFromFile(file, asset.fAsset_Parent_Seq);
-    if (Sets(settings, "Asset_Location_Seq"))
-        asset.fLocation.LoadFromFile(file, asset.fAsset_Location_Seq);
-    if (Sets(settings, "Asset_CostCentre_Seq")) {
-        asset.fCostCentre.LoadFromFile(file, asset.fAsset_CostCentre_Seq);
-    }
-    if (Sets(settings, "Asset_Vendor_Seq"))
-        asset.fVendor.LoadFromFile(file, asset.fAsset_Vendor_Seq);
-    if (Sets(settings, "Asset_Custodian_Seq")) {
-        asset.fCustodian.LoadFromFile(file, asset.fAsset_Custodian_Seq);
-    }
-    if (Sets(settings, "Asset_ServiceProvider_Seq")) {
-        asset.fServiceProvider.LoadFromFile(file, asset.fAsset_ServiceProvider_Seq);
-    }
-}
-
-// The life history of a side whose life is entered starts again from the new figures.
-void RestartLives(TAsset& asset, const std::vector<ColumnSetting>& settings) {
-    const bool date_set = Sets(settings, "Asset_Date_Acquired");
-    struct Side {
-        TLifeList& list;
-        int rate_type;
-        const char* life_column;
-        const char* rate_column;
-        double life;
-        double rate;
+    struct CardOption {
+        const std::optional<std::string>& name;
+        int type;
     };
-    for (const Side& side :
-         {Side{asset.fBookLifeList, asset.fAsset_Book_Rate_Type, "Asset_Book_Depreciation_Life",
-               "Asset_Book_Depreciation_Rate", asset.fAsset_Book_Depreciation_Life,
-               asset.fAsset_Book_Depreciation_Rate},
-          Side{asset.fTaxLifeList, asset.fAsset_Tax_Rate_Type, "Asset_Tax_Depreciation_Life",
-               "Asset_Tax_Depreciation_Rate", asset.fAsset_Tax_Depreciation_Life,
-               asset.fAsset_Tax_Depreciation_Rate}}) {
-        if (side.rate_type != kRateTypeLifeEntered) continue;
-        if (!date_set && !Sets(settings, side.life_column) && !Sets(settings, side.rate_column)) {
-            continue;
-        }
-        side.list.Clear();
-        side.list.DoAddNewLife(asset.fAsset_Date_Acquired, side.life, side.rate);
+    for (const CardOption& c : {CardOption{options.location, kCardLocation},
+                                CardOption{options.cost_centre, kCardCostCentre},
+                                CardOption{options.vendor, kCardVendor},
+                                CardOption{options.custodian, kCardCustodian},
+                                CardOption{options.service_provider, kCardServiceProvider}}) {
+        if (!c.name) continue;
+        const int64_t seq = c.name->empty() ? 0 : FindCard(file, c.type, *c.name);
+        const int type = c.type;
+        steps.push_back({kCardStep, [seq, type](AssetEditor& e) { return e.SetCard(type, seq); }});
     }
+    return steps;
 }
 
-// Runs the asset screen's checks and saves; the exit code.
-int CheckAndSave(TAsset& asset, CliContext& context) {
-    const AssetScreenControls controls = AssetScreenControlsFor(asset);
-    if (!asset.AllDetailsEntered(controls)) return kExitRefused;
-    if (!asset.CanSaveToFile(false)) return kExitRefused;
-    const RecordResult saved = asset.SaveToFile();
-    if (!saved.ok) return kExitRefused;  // told, and nothing was written
+// Runs the changes and the screen's OK inside one transaction of the whole command,
+// so that a refusal at any point leaves the file as it was; the exit code.
+int EnterAndSave(CompanyFile& file, AssetEditor& editor, std::vector<FieldStep> steps,
+                 CliContext& context) {
+    sql::Transaction work(file.Db());
+    AssetEditOutcome outcome = RunSteps(editor, std::move(steps));
+    if (outcome.ok) outcome = editor.Ok();
+    if (!outcome.ok) {
+        work.Rollback();
+        return kExitRefused;  // told through the prompter
+    }
+    work.Commit();
+    const TAsset& asset = editor.Asset();
     if (context.json) {
         PrintJson({{"Asset_Seq", asset.fAsset_Seq}, {"Asset_ID", asset.GetFormatted_Asset_ID()}});
     } else {
@@ -230,47 +167,8 @@ int AddAsset(const AssetOptions& options, CliContext& context) {
     if (!file.OpenFile(options.path)) return kExitRefused;
     try {
         const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
-        TAsset asset(file);
-        asset.New();
-
-        // The group first: its settings are the starting point the others change.
-        int64_t group = 0;
-        if (options.group) group = FindGroup(file, *options.group);
-        for (const ColumnSetting& s : settings) {
-            if (s.column->name == "Asset_Group_Seq") group = std::get<int64_t>(s.value);
-        }
-        if (group != 0) {
-            asset.fAsset_Group_Seq = group;
-            if (!asset.fGroup.LoadFromFile(file, group)) {
-                throw Refused("There is no asset group with the key " + std::to_string(group) +
-                              ".");
-            }
-            asset.GetDepreciationDefaultsFromGroup();
-        }
-        for (const ColumnSetting& s : settings) SetAssetField(asset, *s.column, s.value);
-        ReloadOwnedRecords(file, asset, settings);
-        ApplyNames(file, asset, options);
-
-        if (!asset.IsHeader()) {
-            // The in-service date and the pool date follow the purchase date.
-            if (!Sets(settings, "Asset_Date_Acquired")) {
-                asset.fAsset_Date_Acquired = asset.fAsset_Date_Purchased;
-            }
-            if (!Sets(settings, "Asset_Date_Pooled")) {
-                asset.fAsset_Date_Pooled = asset.fAsset_Date_Acquired;
-            }
-            if (asset.fAsset_Tax_Seq == 0 && asset.fAsset_Date_Purchased.IsEntered()) {
-                asset.LoadDefaultTax();
-            }
-            asset.FixRateLife();
-            asset.CalculateCost();
-            // A method given is the user's choice, which the default keeps.
-            if (Sets(settings, "Asset_Tax_Depreciation_Method")) {
-                asset.fOldDepreciation = MethodName(asset.fAsset_Tax_Depreciation_Method);
-            }
-            asset.AssignDepreciationMethods();
-        }
-        return CheckAndSave(asset, context);
+        AssetEditor editor(file);
+        return EnterAndSave(file, editor, StepsFor(file, settings, options, true), context);
     } catch (const Refused& refused) {
         return Refuse(refused.message);
     }
@@ -281,37 +179,27 @@ int SetAsset(const AssetOptions& options, CliContext& context) {
     if (!file.OpenFile(options.path)) return kExitRefused;
     try {
         const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
-        TAsset asset(file);
-        if (!asset.LoadFromFile(FindAsset(file, options.id))) {
+        AssetEditor editor(file);
+        if (!editor.Open(FindAsset(file, options.id))) {
             throw Refused("There is no asset with the ID " + options.id + ".");
         }
-        for (const ColumnSetting& s : settings) {
-            if (s.column->name == "Asset_Group_Seq" &&
-                std::get<int64_t>(s.value) != asset.fAsset_Group_Seq) {
-                throw Refused(
-                    "The asset group of a saved asset is changed by a Change Asset Group "
-                    "transaction.");
-            }
-            if (s.column->name == "Asset_Asset_Type" &&
-                std::get<int64_t>(s.value) != asset.fAsset_Asset_Type) {
-                throw Refused("The kind of a saved asset cannot be changed.");
-            }
-        }
-        for (const ColumnSetting& s : settings) SetAssetField(asset, *s.column, s.value);
-        ReloadOwnedRecords(file, asset, settings);
-        ApplyNames(file, asset, options);
+        return EnterAndSave(file, editor, StepsFor(file, settings, options, false), context);
+    } catch (const Refused& refused) {
+        return Refuse(refused.message);
+    }
+}
 
-        if (!asset.IsHeader()) {
-            bool cost_changed = options.tax_code.has_value();
-            for (const ColumnSetting& s : settings) {
-                cost_changed = cost_changed || kCostInputs.count(s.column->name) != 0;
-            }
-            asset.FixRateLife();
-            RestartLives(asset, settings);
-            if (cost_changed) asset.CalculateCost();
-            if (!settings.empty()) asset.fIsDirtyValues = true;
+int CopyAsset(const AssetOptions& options, CliContext& context) {
+    CompanyFile file(context.prompter);
+    if (!file.OpenFile(options.path)) return kExitRefused;
+    try {
+        const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
+        AssetEditor editor(file);
+        if (!editor.Open(FindAsset(file, options.id))) {
+            throw Refused("There is no asset with the ID " + options.id + ".");
         }
-        return CheckAndSave(asset, context);
+        if (!editor.Copy()) return kExitRefused;
+        return EnterAndSave(file, editor, StepsFor(file, settings, options, true), context);
     } catch (const Refused& refused) {
         return Refuse(refused.message);
     }
@@ -321,14 +209,19 @@ int ShowAsset(const AssetOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
     if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
     try {
-        TAsset asset(file);
-        if (!asset.LoadFromFile(FindAsset(file, options.id))) {
+        AssetEditor editor(file);
+        if (!editor.Open(FindAsset(file, options.id))) {
             throw Refused("There is no asset with the ID " + options.id + ".");
         }
+        TAsset& asset = editor.Asset();
         if (context.json) {
-            PrintJson({{"asset", AssetColumnsJson(asset)}, {"derived", AssetDerivedJson(asset)}});
+            PrintJson({{"asset", AssetColumnsJson(asset)},
+                       {"derived", AssetDerivedJson(asset)},
+                       {"screen", AssetScreenJson(editor)}});
         } else {
-            PrintTable({"Field", "Value"}, AssetShowRows(asset));
+            std::vector<std::vector<std::string>> rows = AssetShowRows(asset);
+            for (auto& row : AssetScreenRows(editor)) rows.push_back(std::move(row));
+            PrintTable({"Field", "Value"}, rows);
         }
         return kExitOk;
     } catch (const Refused& refused) {
@@ -377,13 +270,12 @@ int DeleteAsset(const AssetOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
     if (!file.OpenFile(options.path)) return kExitRefused;
     try {
-        TAsset asset(file);
-        if (!asset.LoadFromFile(FindAsset(file, options.id))) {
+        AssetEditor editor(file);
+        if (!editor.Open(FindAsset(file, options.id))) {
             throw Refused("There is no asset with the ID " + options.id + ".");
         }
-        const std::string id = asset.GetFormatted_Asset_ID();
-        if (!CanDeleteAsset(asset)) return kExitRefused;
-        if (!asset.Delete().ok) return kExitRefused;
+        const std::string id = editor.Asset().GetFormatted_Asset_ID();
+        if (!editor.Delete()) return kExitRefused;
         std::cout << "Deleted asset " << id << '\n';
         return kExitOk;
     } catch (const Refused& refused) {
@@ -420,7 +312,7 @@ CLI::App* AddLeaf(CLI::App& asset, CliContext& context, const char* name, const 
 }
 
 void RegisterAssetCommand(CLI::App& app, CliContext& context) {
-    auto* asset = app.add_subcommand("asset", "Add, change, show, list and delete assets");
+    auto* asset = app.add_subcommand("asset", "Add, change, copy, show, list and delete assets");
     asset->require_subcommand(1);
 
     auto add = std::make_shared<AssetOptions>();
@@ -429,6 +321,10 @@ void RegisterAssetCommand(CLI::App& app, CliContext& context) {
     auto set = std::make_shared<AssetOptions>();
     AddNamingOptions(*AddLeaf(*asset, context, "set", "Change an asset", true, &SetAsset, set),
                      *set, false);
+    auto copy = std::make_shared<AssetOptions>();
+    AddNamingOptions(
+        *AddLeaf(*asset, context, "copy", "Copy an asset into a new one", true, &CopyAsset, copy),
+        *copy, false);
     AddLeaf(*asset, context, "show", "Show an asset with its cost figures", true, &ShowAsset,
             std::make_shared<AssetOptions>());
     AddLeaf(*asset, context, "list", "List the assets and headers", false, &ListAssets,

@@ -178,7 +178,7 @@ TEST_F(AssetCliTest, RefusalsChangeNothing) {
     };
     const std::vector<Case> cases = {
         {add({"--group", "Office Equipment", "--set", "Asset_Date_Purchased=2023-08-01"}),
-         "Please enter the Asset Name\n"},
+         "Please enter the Asset Name.\n"},
         {add({"--set", "Asset_Description=Desk"}), "Please select Asset Group.\n"},
         {add({"--group", "Office Equipment", "--set", "Asset_Description=Desk", "--set",
               "Asset_Cost_Displayed=-1", "--set", "Asset_Date_Purchased=2023-08-01"}),

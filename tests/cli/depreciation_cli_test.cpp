@@ -145,11 +145,11 @@ TEST_F(DepreciationCliTest, AnAssetFromAnEarlierYearAndACarOverTheLimit) {
     EXPECT_EQ(car["Asset_Tax_WDV_Notional"], 55407.53);
     EXPECT_EQ(car["tax_periods"][0]["opening"], 77681.82);
 
-    // It computes; the asset rows keep their figures.
+    // It computes from the opening values the asset was stored with, and writes nothing.
     const nlohmann::ordered_json stored = Json(Quillfen(
         {"query", path_, "SELECT Asset_Book_OWDV, Asset_Tax_YTD FROM tblAsset ORDER BY Asset_Seq",
          "--json"}));
-    EXPECT_EQ(stored[0]["Asset_Book_OWDV"], 0);
+    EXPECT_EQ(stored[0]["Asset_Book_OWDV"], 3600);
     EXPECT_EQ(stored[1]["Asset_Tax_YTD"], 0);
 }
 

@@ -39,9 +39,17 @@ class LifeCliTest : public ::testing::Test {
             {"asset", "add", path_, "--group", "Office Equipment", "--set",
              "Asset_Description=Press", "--set", "Asset_Date_Purchased=15/08/2021", "--set",
              "Asset_Cost_Displayed=5000", "--set",
-             "Asset_Tax_Depreciation_Method=Diminishing Value", "--set", "Asset_Rolled=yes",
-             "--set", "Asset_Book_OWDV=3000", "--set", "Asset_Tax_OWDV=3000"});
+             "Asset_Tax_Depreciation_Method=Diminishing Value", "--set", "Asset_Book_OWDV=3000",
+             "--set", "Asset_Tax_OWDV=3000"});
         ASSERT_EQ(press.exit_code, 0) << press.err;
+        // Only a year end carries an asset over; here the file is marked as one would.
+        {
+            sql::Database db;
+            sql::OpenOptions options;
+            options.exclusive = false;
+            db.Open(path_, options);
+            db.Execute("UPDATE tblAsset SET Asset_Rolled = 1 WHERE Asset_Seq = 1");
+        }
         const CommandResult desk =
             Quillfen({"asset", "add", path_, "--group", "Office Equipment", "--set",
                       "Asset_Description=Desk", "--set", "Asset_Date_Purchased=01/08/2023", "--set",
