@@ -1,7 +1,7 @@
 #pragma once
 // The open company file: its one connection, the open sequence with its checks,
-// linking (rebuilding the asset list tree), the open-file state and the shared
-// execute and lookup helpers every record class uses.
+// linking (rebuilding the asset list tree when it is out of date), read-only opening,
+// the open-file state and the shared execute and lookup helpers every record class uses.
 
 #include <cstdint>
 #include <string>

@@ -67,7 +67,7 @@ class FileCommandsTest : public QObject {
         shell.dialogs.open_files = {Q(folder.File("junk.DAT"))};
         shell.window->Action(MenuCommand::Open)->trigger();
         QCOMPARE(shell.prompter.Texts(RecordingPrompter::Kind::Inform),
-                 std::vector<std::string>{std::string(open_messages::kOpenFailed)});
+                 std::vector<std::string>{std::string(open_messages::kDamaged)});
         QVERIFY(shell.file.IsOpen());
         QCOMPARE(shell.file.State().FileName, a);
         QCOMPARE(shell.window->StatusText(1), QString("Asset File: A.DAT"));

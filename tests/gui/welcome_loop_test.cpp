@@ -23,7 +23,8 @@ class WelcomeLoopTest : public QObject {
         QTest::addColumn<int>("welcome_shown");
         QTest::addColumn<QStringList>("messages");
 
-        const QString open_failed = QString::fromUtf8(open_messages::kOpenFailed.data());
+        // A text file is no database at all.
+        const QString open_failed = QString::fromUtf8(open_messages::kDamaged.data());
         QTest::newRow("exit") << "exit" << false << "" << 1 << QStringList();
         QTest::newRow("open cancelled, then a file")
             << "open: open:A.DAT" << true << "A.DAT" << 2 << QStringList();
@@ -146,7 +147,7 @@ class WelcomeLoopTest : public QObject {
         QCOMPARE(told.size(), size_t{3});
         QVERIFY(told[0].find("is in use and cannot be replaced") != std::string::npos);
         QCOMPARE(told[1], std::string("Installation damaged. Error 4003. Contact Support."));
-        QCOMPARE(told[2], std::string(open_messages::kOpenFailed));
+        QCOMPARE(told[2], std::string(open_messages::kInUse));
     }
 };
 
