@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/asset_editor.h"
+#include "model/asset_kind.h"
 #include "model/asset_fields.h"
 #include "model/depreciation_loader.h"
 #include "unit/model/asset_fixture.h"
@@ -676,6 +677,36 @@ TEST(AssetEditor, CopyingAnAsset) {
     EXPECT_EQ(Stored(stored), FromEngine(bench.file, stored));
     EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblPrivateUse"), 2);
     EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblLife WHERE Life_Asset_Seq = ?", copy), 2);
+}
+
+// A header has only its first page: no group is asked for and no figure is taken.
+// Deleting a saved detail asset asks first and leaves a new asset on the screen.
+TEST(AssetEditor, HeadersAndDeleting) {
+    Bench bench;
+    AssetEditor& e = *bench.editor;
+    ASSERT_TRUE(e.SetKind(kAssetHeader));
+    ASSERT_TRUE(e.SetName("Head office"));
+    EXPECT_TRUE(e.Form().header);
+    ASSERT_TRUE(e.LeaveFirstPage());
+    const AssetEditOutcome price = e.SetPurchasePrice(Dollars(10));
+    EXPECT_FALSE(price);
+    EXPECT_EQ(price.message, "A header has only an ID, a name, a picture and notes.");
+    ASSERT_TRUE(e.SetText("Asset_Notes", "Level 2"));
+    ASSERT_TRUE(e.Ok());
+    const int64_t header = e.Asset().fAsset_Seq;
+    EXPECT_FALSE(e.SetKind(kAssetDetail)) << "a saved asset keeps its kind";
+
+    const int64_t desk = bench.AddAsset("Desk");
+    ASSERT_TRUE(e.Open(desk));
+    ASSERT_TRUE(e.SetHeader(header));
+    EXPECT_EQ(e.Asset().fParent.fAsset_Description, "Head office");
+    ASSERT_TRUE(e.Ok());
+    bench.prompter.Script({Answer::Yes});
+    ASSERT_TRUE(e.Delete());
+    EXPECT_EQ(e.Status(), AssetEditorStatus::New);
+    EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Seq = ?", desk), 0);
+    EXPECT_EQ(bench.prompter.Texts(Kind::Confirm),
+              std::vector<std::string>{"Are you sure you want to delete this asset?"});
 }
 
 }  // namespace
