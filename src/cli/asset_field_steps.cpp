@@ -39,17 +39,20 @@ int Code(const sql::Value& v) {
 }
 
 Field Flag(int order, AssetFlag flag) {
-    return {order, [flag](AssetEditor& e, const sql::Value& v) { return e.SetFlag(flag, Bool(v)); }};
+    return {order,
+            [flag](AssetEditor& e, const sql::Value& v) { return e.SetFlag(flag, Bool(v)); }};
 }
 Field TextField(int order, std::string column) {
-    return {order, [column](AssetEditor& e, const sql::Value& v) { return e.SetText(column, Text(v)); }};
+    return {order,
+            [column](AssetEditor& e, const sql::Value& v) { return e.SetText(column, Text(v)); }};
 }
 Field DateField(int order, std::string column) {
     return {order,
             [column](AssetEditor& e, const sql::Value& v) { return e.SetDate(column, DateOf(v)); }};
 }
 Field Card(int type) {
-    return {kCardStep, [type](AssetEditor& e, const sql::Value& v) { return e.SetCard(type, Int(v)); }};
+    return {kCardStep,
+            [type](AssetEditor& e, const sql::Value& v) { return e.SetCard(type, Int(v)); }};
 }
 Field List(int list) {
     return {kCardStep,
@@ -176,7 +179,8 @@ std::string ColumnRefusal(std::string_view column) {
         {{"Asset_Written_Off"}, " is set by a write-off transaction."},
         {{"Asset_Rolled", "Asset_Open_Group_Seq", "Asset_Open_Days_Frozen"},
          " is set by the end of year."},
-        {{"Asset_Open_Is_Frozen"}, " is set by freeze and unfreeze transactions and the end of year."},
+        {{"Asset_Open_Is_Frozen"},
+         " is set by freeze and unfreeze transactions and the end of year."},
         {{"Asset_Book_YTD", "Asset_Book_YTD_Total", "Asset_Book_WDV", "Asset_Tax_YTD",
           "Asset_Tax_YTD_Total", "Asset_Tax_YTD_Claimable", "Asset_Tax_YTD_Claimable_Total",
           "Asset_Tax_YTD_Notional", "Asset_Tax_YTD_Notional_Total", "Asset_Tax_WDV",
@@ -187,7 +191,8 @@ std::string ColumnRefusal(std::string_view column) {
         {{"Asset_SEC", "Asset_SEC_YTD", "Asset_Adjustment", "Asset_Adjustment_YTD",
           "Asset_Cost_Balancing_Adjustment"},
          " is changed by the asset's cost and tax adjustment transactions."},
-        {{"Asset_Book_Prior_Depn"}, " is worked out from the book opening balance, Asset_Book_OWDV."},
+        {{"Asset_Book_Prior_Depn"},
+         " is worked out from the book opening balance, Asset_Book_OWDV."},
         {{"Asset_Tax_Prior_Depn", "Asset_Tax_OWDV_Notional"},
          " is worked out from the tax opening balance, Asset_Tax_OWDV."},
         {{"Asset_Pooled", "Asset_Pool_Type"}, " is worked out from the tax depreciation method."},

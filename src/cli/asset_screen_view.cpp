@@ -96,7 +96,8 @@ std::vector<std::vector<std::string>> AssetScreenRows(AssetEditor& editor) {
     for (const auto& [name, value] : screen.items()) {
         if (value.is_array()) {
             std::string text;
-            for (const auto& item : value) text += (text.empty() ? "" : ", ") + item.get<std::string>();
+            for (const auto& item : value)
+                text += (text.empty() ? "" : ", ") + item.get<std::string>();
             rows.push_back({name, text});
         } else if (value.is_string()) {
             rows.push_back({name, value.get<std::string>()});

@@ -515,9 +515,9 @@ AssetEditOutcome AssetEditor::SetMethod(int book_tax, int method) {
         } else {
             const std::vector<int>& offered = a.fDepreciationMethods;
             if (std::find(offered.begin(), offered.end(), method) == offered.end()) {
-                return Refuse("The tax methods offered for this Asset are " + MethodList(offered) +
-                                  ".",
-                              field);
+                return Refuse(
+                    "The tax methods offered for this Asset are " + MethodList(offered) + ".",
+                    field);
             }
             if (method == a.fAsset_Tax_Depreciation_Method) return {};
             a.fAsset_Tax_Depreciation_Method = method;
@@ -535,9 +535,10 @@ AssetEditOutcome AssetEditor::SetRateType(int book_tax, int rate_type) {
     return Run([&]() -> AssetEditOutcome {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         if (rate_type != kRateTypeRateEntered && rate_type != kRateTypeLifeEntered) {
-            return Refuse("The rate type is RATE (the rate is entered) or LIFE (the life is "
-                          "entered).",
-                          field);
+            return Refuse(
+                "The rate type is RATE (the rate is entered) or LIFE (the life is "
+                "entered).",
+                field);
         }
         (book ? asset_.fAsset_Book_Rate_Type : asset_.fAsset_Tax_Rate_Type) = rate_type;
         (book ? asset_.fBookLifeList : asset_.fTaxLifeList).fRate_Type = rate_type;
@@ -553,14 +554,16 @@ AssetEditOutcome AssetEditor::SetLife(int book_tax, double life) {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         const AssetFormSide side = book ? Form().book : Form().tax;
         if (!side.life_editable) {
-            return Refuse("The life of this side is worked out from its rate; enter the rate, or "
-                          "change the rate type to LIFE first.",
-                          field);
+            return Refuse(
+                "The life of this side is worked out from its rate; enter the rate, or "
+                "change the rate type to LIFE first.",
+                field);
         }
         if (life > 300) return Refuse("The Effective Life cannot be greater than 300 years", field);
         if (life <= 0) return Refuse("The Effective Life must be a positive number.", field);
         TAsset& a = asset_;
-        const int method = book ? a.fAsset_Book_Depreciation_Method : a.fAsset_Tax_Depreciation_Method;
+        const int method =
+            book ? a.fAsset_Book_Depreciation_Method : a.fAsset_Tax_Depreciation_Method;
         const Date date = a.fAsset_Date_Acquired;
         if (method == kMethodDiminishingValue) {
             const bool after_change = date >= DVChange();
@@ -572,7 +575,8 @@ AssetEditOutcome AssetEditor::SetLife(int book_tax, double life) {
             warning = "The Effective Life of this asset is less than 1 year and may be in error.";
         }
         if (!warning.empty()) file_->prompter().Inform(warning);
-        double& stored_life = book ? a.fAsset_Book_Depreciation_Life : a.fAsset_Tax_Depreciation_Life;
+        double& stored_life =
+            book ? a.fAsset_Book_Depreciation_Life : a.fAsset_Tax_Depreciation_Life;
         double& rate = book ? a.fAsset_Book_Depreciation_Rate : a.fAsset_Tax_Depreciation_Rate;
         stored_life = life;
         rate = RateFromLife(method, rate, life, date);
@@ -594,15 +598,17 @@ AssetEditOutcome AssetEditor::SetRate(int book_tax, double rate) {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         const AssetFormSide side = book ? Form().book : Form().tax;
         if (!side.rate_editable) {
-            return Refuse("The rate of this side is worked out from its life; enter the life, or "
-                          "change the rate type to RATE first.",
-                          field);
+            return Refuse(
+                "The rate of this side is worked out from its life; enter the life, or "
+                "change the rate type to RATE first.",
+                field);
         }
         if (rate > 100) return Refuse("Depreciation Rate cannot be more than 100%.", field);
         if (rate < 0) return Refuse("Depreciation Rate cannot be less than 0%.", field);
         if (rate == 0) return Refuse("Please enter Depreciation Rate.", field);
         TAsset& a = asset_;
-        const int method = book ? a.fAsset_Book_Depreciation_Method : a.fAsset_Tax_Depreciation_Method;
+        const int method =
+            book ? a.fAsset_Book_Depreciation_Method : a.fAsset_Tax_Depreciation_Method;
         double& life = book ? a.fAsset_Book_Depreciation_Life : a.fAsset_Tax_Depreciation_Life;
         (book ? a.fAsset_Book_Depreciation_Rate : a.fAsset_Tax_Depreciation_Rate) = rate;
         life = LifeFromRate(method, life, rate, a.fAsset_Date_Acquired);
@@ -636,9 +642,10 @@ AssetEditOutcome AssetEditor::SetPrivateUse(double percent) {
     return Run([&]() -> AssetEditOutcome {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         if (!Form().private_use_shown) {
-            return Refuse("Private use is entered for a tax method of Diminishing Value, Prime "
-                          "Cost or a small business pool.",
-                          field);
+            return Refuse(
+                "Private use is entered for a tax method of Diminishing Value, Prime "
+                "Cost or a small business pool.",
+                field);
         }
         if (percent < 0 || percent > 100) {
             return Refuse("Please enter percentage value between 0% and 100%", field);
@@ -664,7 +671,8 @@ AssetEditOutcome AssetEditor::SetOpeningBalance(int book_tax, Money opening) {
         }
         TAsset& a = asset_;
         const Money cost = a.fAsset_Cost;
-        if (opening > cost) return Refuse("Opening Balance cannot be greater than Asset Cost.", field);
+        if (opening > cost)
+            return Refuse("Opening Balance cannot be greater than Asset Cost.", field);
         if (opening < Money()) return Refuse("Opening Balance cannot be less than 0.", field);
         const Money prior = cost - opening;
         if (book) {
@@ -689,9 +697,10 @@ AssetEditOutcome AssetEditor::SetClaimablePrior(Money claimable) {
     return Run([&]() -> AssetEditOutcome {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         if (!Form().claimable_shown) {
-            return Refuse("The claimable prior depreciation is entered for an asset in service "
-                          "before the financial year starts with private use or a car limit.",
-                          field);
+            return Refuse(
+                "The claimable prior depreciation is entered for an asset in service "
+                "before the financial year starts with private use or a car limit.",
+                field);
         }
         if (claimable > asset_.fAsset_Cost_Limit) {
             return Refuse(
@@ -709,9 +718,10 @@ AssetEditOutcome AssetEditor::SetYearPooled(int year) {
     return Run([&]() -> AssetEditOutcome {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         if (!Form().year_pooled_shown) {
-            return Refuse("The year pooled is entered for an asset of an earlier year in the low "
-                          "value pool.",
-                          field);
+            return Refuse(
+                "The year pooled is entered for an asset of an earlier year in the low "
+                "value pool.",
+                field);
         }
         if (year == 0) return Refuse("Enter Year Pooled", field);
         const CompanyFileState& state = file_->State();
@@ -777,9 +787,10 @@ AssetEditOutcome AssetEditor::SetFlag(AssetFlag flag, bool on) {
                 return {};
             case AssetFlag::PooledInFuture:
                 if (on && !Form().future_pooling_shown) {
-                    return Refuse("Only an asset depreciated by Diminishing Value with a value "
-                                  "above the pool limit can join the Low Value Pool later.",
-                                  "Asset_Pooled_In_Future");
+                    return Refuse(
+                        "Only an asset depreciated by Diminishing Value with a value "
+                        "above the pool limit can join the Low Value Pool later.",
+                        "Asset_Pooled_In_Future");
                 }
                 a.fAsset_Pooled_In_Future = on;
                 return {};
@@ -803,7 +814,7 @@ AssetEditOutcome AssetEditor::SetFlag(AssetFlag flag, bool on) {
                                               ? "Asset_Fuel_Efficient"
                                               : "Asset_Vehicle_Commercial";
                 if (!Form().group_type_flags_editable) return Refuse(kValuesFixed, field);
-                bool& value = building ? a.fAsset_Capital_Works
+                bool& value = building                           ? a.fAsset_Capital_Works
                               : flag == AssetFlag::FuelEfficient ? a.fAsset_Fuel_Efficient
                                                                  : a.fAsset_Vehicle_Commercial;
                 if (value == on) return {};
@@ -839,8 +850,7 @@ AssetEditOutcome AssetEditor::SetCard(int card_type, int64_t card_seq) {
         {kCardCostCentre, "Asset_CostCentre_Seq", &TAsset::fAsset_CostCentre_Seq,
          &TAsset::fCostCentre},
         {kCardVendor, "Asset_Vendor_Seq", &TAsset::fAsset_Vendor_Seq, &TAsset::fVendor},
-        {kCardCustodian, "Asset_Custodian_Seq", &TAsset::fAsset_Custodian_Seq,
-         &TAsset::fCustodian},
+        {kCardCustodian, "Asset_Custodian_Seq", &TAsset::fAsset_Custodian_Seq, &TAsset::fCustodian},
         {kCardServiceProvider, "Asset_ServiceProvider_Seq", &TAsset::fAsset_ServiceProvider_Seq,
          &TAsset::fServiceProvider},
     };
@@ -849,7 +859,8 @@ AssetEditOutcome AssetEditor::SetCard(int card_type, int64_t card_seq) {
             if (slot.type != card_type) continue;
             if (asset_.IsHeader()) return Refuse(kHeaderFields, slot.column);
             TCard card;
-            if (card_seq != 0 && (!card.LoadFromFile(*file_, card_seq) || card.fCard_Type != card_type)) {
+            if (card_seq != 0 &&
+                (!card.LoadFromFile(*file_, card_seq) || card.fCard_Type != card_type)) {
                 return Refuse("There is no " + CardTypeText(card_type) + " card with the key " +
                                   std::to_string(card_seq) + ".",
                               slot.column);
@@ -888,7 +899,7 @@ AssetEditOutcome AssetEditor::SetCustomList(int list, int64_t entry_seq) {
 AssetEditOutcome AssetEditor::SetText(const std::string& column, const std::string& text) {
     static const std::set<std::string, std::less<>> kHeaderTexts = {"Asset_Notes", "Asset_Picture"};
     static const std::set<std::string, std::less<>> kTexts = {
-        "Asset_Serial_No",     "Asset_CustomField_1", "Asset_CustomField_2",
+        "Asset_Serial_No",     "Asset_CustomField_1",   "Asset_CustomField_2",
         "Asset_CustomField_3", "Asset_Service_Contact", "Asset_Notes",
         "Asset_Picture",       "Asset_BarCode"};
     return Run([&]() -> AssetEditOutcome {
@@ -941,9 +952,9 @@ AssetEditOutcome AssetEditor::SetPolicy(int64_t policy_seq) {
         if (policy_seq != 0 &&
             file_->LookupInteger("SELECT COUNT(*) FROM tblPolicy WHERE Policy_Seq = ?",
                                  policy_seq) == 0) {
-            return Refuse("There is no insurance policy with the key " +
-                              std::to_string(policy_seq) + ".",
-                          "Asset_Policy_Seq");
+            return Refuse(
+                "There is no insurance policy with the key " + std::to_string(policy_seq) + ".",
+                "Asset_Policy_Seq");
         }
         asset_.fAsset_Policy_Seq = policy_seq;
         return {};

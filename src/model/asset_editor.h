@@ -27,13 +27,13 @@ enum class AssetEditorStatus { New, Edit, Copy };
 
 // The check boxes of the depreciation panel and of the first page.
 enum class AssetFlag {
-    PooledInFuture,          // "Include in Low Value Pool when ..."
-    AcceleratedDepreciation, // "Use Accelerated Depreciation for this Asset"
-    EnergyIncentiveBonus,    // "Use Business Energy Incentive Bonus ..."
-    CapitalWorks,            // "This is a Building or Capital Works Asset"
-    FuelEfficient,           // "This is a Fuel Efficient Vehicle"
-    CommercialVehicle,       // "This is a Commercial Vehicle"
-    Retain,                  // "Retain After Rollover"
+    PooledInFuture,           // "Include in Low Value Pool when ..."
+    AcceleratedDepreciation,  // "Use Accelerated Depreciation for this Asset"
+    EnergyIncentiveBonus,     // "Use Business Energy Incentive Bonus ..."
+    CapitalWorks,             // "This is a Building or Capital Works Asset"
+    FuelEfficient,            // "This is a Fuel Efficient Vehicle"
+    CommercialVehicle,        // "This is a Commercial Vehicle"
+    Retain,                   // "Retain After Rollover"
 };
 
 class AssetEditor {

@@ -106,8 +106,8 @@ AssetForm AssetFormFor(TAsset& asset) {
             tax_method == kMethodPooledGeneral || tax_method == kMethodPooledLongLife;
     }
 
-    const bool poolable = state.Pooling && !car_limit_applies &&
-                          asset.fGroup.fGroup_Type != kGroupSoftware;
+    const bool poolable =
+        state.Pooling && !car_limit_applies && asset.fGroup.fGroup_Type != kGroupSoftware;
     form.year_pooled_shown = controls.year_pooled;
     form.pooled_amount_shown = controls.pooled_amount;
     // The low-value pool is taken as active while pooling is on.

@@ -31,8 +31,8 @@ struct AssetForm {
     bool purchase_price_editable = false;
     bool tax_code_editable = false;
     bool in_service_editable = false;
-    bool date_in_service_shown = false;     // "Date In Service:" and its text
-    bool date_in_service_editable = false;  // the date edit itself
+    bool date_in_service_shown = false;      // "Date In Service:" and its text
+    bool date_in_service_editable = false;   // the date edit itself
     bool group_type_flags_editable = false;  // building and vehicle check boxes
     DepreciationPanel panel = DepreciationPanel::None;
     AssetFormSide book;

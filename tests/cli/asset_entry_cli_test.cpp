@@ -74,8 +74,8 @@ class AssetEntryCliTest : public ::testing::Test {
         const CommandResult r = Quillfen(args);
         ASSERT_EQ(r.exit_code, 0) << r.err;
     }
-    std::vector<std::string> Add(std::vector<std::string> sets, const std::string& group =
-                                                                     "Office Equipment") {
+    std::vector<std::string> Add(std::vector<std::string> sets,
+                                 const std::string& group = "Office Equipment") {
         std::vector<std::string> args = {"asset", "add", path_, "--group", group};
         for (const std::string& s : sets) {
             args.push_back("--set");
@@ -117,9 +117,9 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
     // by a year end; 4: with a freeze transaction.
     for (const char* name : {"Press", "Copier", "Rolled", "Frozen"}) {
         const std::string date = std::string(name) == "Copier" ? "2023-08-01" : "2019-07-01";
-        const CommandResult r = Quillfen(Add({std::string("Asset_Description=") + name,
-                                              "Asset_Date_Purchased=" + date,
-                                              "Asset_Cost_Displayed=10000"}));
+        const CommandResult r =
+            Quillfen(Add({std::string("Asset_Description=") + name, "Asset_Date_Purchased=" + date,
+                          "Asset_Cost_Displayed=10000"}));
         ASSERT_EQ(r.exit_code, 0) << r.err;
     }
     Sql("UPDATE tblAsset SET Asset_Rolled = 1 WHERE Asset_Seq = 3");
@@ -128,19 +128,24 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
 
     const std::vector<RefusalCase> cases = {
         {"private use above 100",
-         [](auto& t) { return t.Add({"Asset_Description=Car", "Asset_Date_Purchased=2023-08-01",
-                                     "Asset_Cost_Displayed=5000", "Asset_Private_Use=150"}); },
+         [](auto& t) {
+             return t.Add({"Asset_Description=Car", "Asset_Date_Purchased=2023-08-01",
+                           "Asset_Cost_Displayed=5000", "Asset_Private_Use=150"});
+         },
          "Please enter percentage value between 0% and 100%\n"},
         {"private use below 0", [](auto& t) { return t.Set("1", {"Asset_Private_Use=-10"}); },
          "Please enter percentage value between 0% and 100%\n"},
         {"in service before the purchase",
-         [](auto& t) { return t.Add({"Asset_Description=Lathe", "Asset_Date_Purchased=2023-08-01",
-                                     "Asset_Date_Acquired=2023-07-15",
-                                     "Asset_Cost_Displayed=5000"}); },
+         [](auto& t) {
+             return t.Add({"Asset_Description=Lathe", "Asset_Date_Purchased=2023-08-01",
+                           "Asset_Date_Acquired=2023-07-15", "Asset_Cost_Displayed=5000"});
+         },
          "In-Service date cannot be earlier than Purchase Date.\n"},
         {"purchase after the year end",
-         [](auto& t) { return t.Add({"Asset_Description=Lathe", "Asset_Date_Purchased=2024-07-01",
-                                     "Asset_Cost_Displayed=5000"}); },
+         [](auto& t) {
+             return t.Add({"Asset_Description=Lathe", "Asset_Date_Purchased=2024-07-01",
+                           "Asset_Cost_Displayed=5000"});
+         },
          "The date you have entered is after the financial year end date and may be in error.\n"},
         {"the ID of another asset", [](auto& t) { return t.Set("2", {"Asset_ID=1"}); },
          "The Asset ID 0000000001 is used by another asset.\n"},
@@ -150,7 +155,8 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
         {"a location that does not exist",
          [](auto& t) { return t.Set("2", {"Asset_Location_Seq=999"}); },
          "There is no Location card with the key 999.\n"},
-        {"a tax code that does not exist", [](auto& t) { return t.Set("2", {"Asset_Tax_Seq=999"}); },
+        {"a tax code that does not exist",
+         [](auto& t) { return t.Set("2", {"Asset_Tax_Seq=999"}); },
          "There is no tax code with the key 999.\n"},
         {"sold", [](auto& t) { return t.Set("2", {"Asset_Sold=yes"}); },
          "Asset_Sold is set by a disposal transaction.\n"},
@@ -207,9 +213,9 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
 TEST_F(AssetEntryCliTest, TheTwentyTwelveRuleInASmallBusinessFile) {
     Create(true);
     const size_t contents = Contents(path_);
-    const CommandResult r = Quillfen(Add({"Asset_Description=Old press",
-                                          "Asset_Date_Purchased=2012-06-30",
-                                          "Asset_Cost_Displayed=5000"}));
+    const CommandResult r =
+        Quillfen(Add({"Asset_Description=Old press", "Asset_Date_Purchased=2012-06-30",
+                      "Asset_Cost_Displayed=5000"}));
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_EQ(r.err,
               "You cannot enter assets prior to 01/07/2012 in Company File created for financial "
@@ -232,16 +238,16 @@ TEST_F(AssetEntryCliTest, AnAssetFromEarlierYearsOpensAtItsWrittenDownValue) {
          "Asset_Tax_Depreciation_Life=4", "Asset_Book_Depreciation_Life=4"}));
     ASSERT_EQ(added.exit_code, 0) << added.err;
     const nlohmann::ordered_json shown = Show("1");
-    for (const char* column : {"Asset_Book_Prior_Depn", "Asset_Book_OWDV", "Asset_Tax_Prior_Depn",
-                               "Asset_Tax_OWDV", "Asset_Tax_OWDV_Notional",
-                               "Asset_Tax_Prior_Claimable"}) {
+    for (const char* column :
+         {"Asset_Book_Prior_Depn", "Asset_Book_OWDV", "Asset_Tax_Prior_Depn", "Asset_Tax_OWDV",
+          "Asset_Tax_OWDV_Notional", "Asset_Tax_Prior_Claimable"}) {
         EXPECT_EQ(shown["asset"][column], 5000) << column;
     }
     EXPECT_EQ(shown["screen"]["Panel"], "Editable");
     EXPECT_EQ(shown["screen"]["Tax_Opening_Balance"], 5000);
     EXPECT_EQ(shown["screen"]["Tax_Methods_Offered"],
-              nlohmann::ordered_json({"Full Depn at Purchase", "Diminishing Value", "Prime Cost",
-                                      "Non Depreciable"}));
+              nlohmann::ordered_json(
+                  {"Full Depn at Purchase", "Diminishing Value", "Prime Cost", "Non Depreciable"}));
     const nlohmann::ordered_json depreciation =
         Json(Quillfen({"asset", "depreciation", path_, "1", "--json"}));
     EXPECT_EQ(depreciation["Asset_Book_OWDV"], 5000);
@@ -287,8 +293,8 @@ TEST_F(AssetEntryCliTest, CopyingAnAsset) {
                             "Asset_Cost_Displayed=10000", "Asset_Private_Use=10"}))
                   .exit_code,
               0);
-    const CommandResult copied = Quillfen(
-        {"asset", "copy", path_, "1", "--set", "Asset_ID=P-2", "--set", "Asset_Description=Press 2"});
+    const CommandResult copied = Quillfen({"asset", "copy", path_, "1", "--set", "Asset_ID=P-2",
+                                           "--set", "Asset_Description=Press 2"});
     ASSERT_EQ(copied.exit_code, 0) << copied.err;
     EXPECT_EQ(copied.out, "Saved asset P-2 (key 2)\n");
     const nlohmann::ordered_json source = Show("1");

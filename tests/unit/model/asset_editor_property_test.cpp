@@ -56,9 +56,10 @@ std::vector<Generated> GenerateRegister(unsigned seed, int count) {
         g.group = groups[pick(4)];
         // Some in the years of accelerated depreciation, the rest across two decades.
         g.accelerated = pick(5) == 0;
-        g.in_service = g.accelerated
-                           ? RandomDate(random, Date::FromYMD(2020, 3, 12), Date::FromYMD(2021, 6, 30))
-                           : RandomDate(random, Date::FromYMD(2003, 7, 1), Date::FromYMD(2023, 6, 30));
+        g.in_service =
+            g.accelerated
+                ? RandomDate(random, Date::FromYMD(2020, 3, 12), Date::FromYMD(2021, 6, 30))
+                : RandomDate(random, Date::FromYMD(2003, 7, 1), Date::FromYMD(2023, 6, 30));
         // An accelerated first period on the first day of a year is left to the year
         // itself (it opens and closes on that day).
         if (g.accelerated && g.in_service == Date::FromYMD(2020, 7, 1)) {
@@ -68,14 +69,15 @@ std::vector<Generated> GenerateRegister(unsigned seed, int count) {
         const int64_t room_cents = (LCTThreshold(false, g.in_service) - limit).Raw() / 100;
         if (g.group == kMotorVehicles && room_cents > 2) {
             // Above the car limit, below the luxury car tax threshold.
-            g.price = limit + Money::FromCents(
-                                  std::uniform_int_distribution<int64_t>(1, room_cents - 1)(random));
+            g.price = limit + Money::FromCents(std::uniform_int_distribution<int64_t>(
+                                  1, room_cents - 1)(random));
         } else if (g.group == kMotorVehicles) {
             // Where the threshold is the car limit: below both.
             g.price = limit - Money::FromCents(
                                   std::uniform_int_distribution<int64_t>(100, 2'000'000)(random));
         } else {
-            g.price = Money::FromCents(std::uniform_int_distribution<int64_t>(50'000, 9'000'000)(random));
+            g.price =
+                Money::FromCents(std::uniform_int_distribution<int64_t>(50'000, 9'000'000)(random));
         }
         g.book_method = pick(2) == 0 ? kMethodDiminishingValue : kMethodPrimeCost;
         g.tax_method = pick(2) == 0 ? kMethodDiminishingValue : kMethodPrimeCost;

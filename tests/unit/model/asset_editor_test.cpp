@@ -12,6 +12,7 @@
 
 #include "model/asset_editor.h"
 #include "model/asset_fields.h"
+#include "model/asset_kind.h"
 #include "model/depreciation_loader.h"
 #include "unit/model/asset_fixture.h"
 
@@ -57,8 +58,9 @@ class Bench {
         return other.Asset().fAsset_Seq;
     }
     int64_t AddCard(int type, const std::string& name) {
-        Db().Execute("INSERT INTO tblCard (Card_Type, Card_Name, Card_First_Name) VALUES (?, ?, '')",
-                     type, name);
+        Db().Execute(
+            "INSERT INTO tblCard (Card_Type, Card_Name, Card_First_Name) VALUES (?, ?, '')", type,
+            name);
         return Db().LastInsertRowId();
     }
     int64_t AddListEntry(int list, const std::string& text) {
@@ -102,8 +104,8 @@ struct Opening {
     bool operator==(const Opening&) const = default;
 };
 Opening Stored(const TAsset& a) {
-    return {a.fAsset_Book_Prior_Depn, a.fAsset_Book_OWDV,         a.fAsset_Tax_Prior_Depn,
-            a.fAsset_Tax_Prior_Claimable, a.fAsset_Tax_OWDV, a.fAsset_Tax_OWDV_Notional};
+    return {a.fAsset_Book_Prior_Depn,     a.fAsset_Book_OWDV, a.fAsset_Tax_Prior_Depn,
+            a.fAsset_Tax_Prior_Claimable, a.fAsset_Tax_OWDV,  a.fAsset_Tax_OWDV_Notional};
 }
 Opening FromEngine(CompanyFile& file, const TAsset& a) {
     const EngineYear year = EngineYearOf(file.State());
@@ -137,8 +139,9 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
     // In the low-value pool since an earlier year, in a file that pools.
     const auto pooled = [](int64_t cost) {
         return [cost](Bench& t, AssetEditor& e) {
-            t.SetSystem("System_Pooling = 1, System_Pooling_Start_Year = 2020, "
-                        "System_Pooling_Limit = 10000000");
+            t.SetSystem(
+                "System_Pooling = 1, System_Pooling_Start_Year = 2020, "
+                "System_Pooling_Limit = 10000000");
             t.Enter("Chair", test::kOfficeEquipment, D(2021, 8, 1), Dollars(cost));
             EXPECT_TRUE(e.SetMethod(kTaxSide, kMethodPooledLowValue));
         };
@@ -164,16 +167,13 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
          },
          [](AssetEditor& e) { return e.SetHeader(1); }, "The asset 0000000001 is not a header.",
          "Asset_Parent_Seq"},
-        {"group of a saved asset",
-         [](Bench& t, AssetEditor& e) {
-             e.Open(t.AddAsset("Desk"));
-         },
+        {"group of a saved asset", [](Bench& t, AssetEditor& e) { e.Open(t.AddAsset("Desk")); },
          [](AssetEditor& e) { return e.SetGroup(2); },
          "The asset group of a saved asset is changed by a Change Asset Group transaction.",
          "Asset_Group_Seq"},
         {"group that does not exist", [](Bench&, AssetEditor& e) { e.OpenNew(); },
-         [](AssetEditor& e) { return e.SetGroup(999); }, "There is no asset group with the key 999.",
-         "Asset_Group_Seq"},
+         [](AssetEditor& e) { return e.SetGroup(999); },
+         "There is no asset group with the key 999.", "Asset_Group_Seq"},
         {"leaving the first page without an ID",
          [](Bench&, AssetEditor& e) {
              e.OpenNew();
@@ -200,9 +200,8 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
          },
          [](AssetEditor& e) { return e.LeaveFirstPage(); },
          "Please enter the tax and book depreciation for this Asset Group .", "Asset_Group_Seq"},
-        {"tax code that does not exist", copier,
-         [](AssetEditor& e) { return e.SetTaxCode(999); }, "There is no tax code with the key 999.",
-         "Asset_Tax_Seq"},
+        {"tax code that does not exist", copier, [](AssetEditor& e) { return e.SetTaxCode(999); },
+         "There is no tax code with the key 999.", "Asset_Tax_Seq"},
         {"a vendor as location",
          [&](Bench& t, AssetEditor& e) {
              copier(t, e);
@@ -356,8 +355,7 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
          "Amount pooled cannot be greater than Pool Limit ($1,000.00)", "Asset_Amount_Pooled"},
         {"opening balance of an asset with transactions",
          [](Bench& t, AssetEditor& e) {
-             const int64_t seq =
-                 t.AddAsset("Old", Dollars(5'000), D(2021, 8, 1));
+             const int64_t seq = t.AddAsset("Old", Dollars(5'000), D(2021, 8, 1));
              t.AddTransaction(seq, 26, D(2023, 9, 1));
              e.Open(seq);
          },
@@ -415,7 +413,6 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
     }
 }
 
-
 // An asset in service before the open year is stored with the opening values the
 // engine works out, whichever field changed last.
 TEST(AssetEditor, OpeningValuesFollowEveryChange) {
@@ -440,7 +437,8 @@ TEST(AssetEditor, OpeningValuesFollowEveryChange) {
         {"in service later", [&] { return e.SetDateInService(D(2022, 1, 1)); }},
         {"convention", [&] { return e.SetCalculated(kTaxSide, kConventionFullMonth); }},
         {"private use", [&] { return e.SetPrivateUse(25); }},
-        {"back to diminishing value", [&] { return e.SetMethod(kTaxSide, kMethodDiminishingValue); }},
+        {"back to diminishing value",
+         [&] { return e.SetMethod(kTaxSide, kMethodDiminishingValue); }},
         {"not in service", [&] { return e.SetInService(false); }},
     };
     for (const auto& [name, change] : changes) {
@@ -636,7 +634,7 @@ TEST(AssetEditor, AnotherGroupReentersTheDate) {
     Bench bench;
     AssetEditor& e = bench.Enter("Van", test::kOfficeEquipment, D(2005, 8, 1), Dollars(20'000));
     EXPECT_EQ(e.Asset().fAsset_Tax_Depreciation_Rate, 30);  // 150 / 5
-    ASSERT_TRUE(e.SetGroup(2));                              // Computer Equipment: 4 years
+    ASSERT_TRUE(e.SetGroup(2));                             // Computer Equipment: 4 years
     ASSERT_TRUE(e.LeaveFirstPage());
     EXPECT_EQ(e.Asset().fAsset_Group_Seq, 2);
     EXPECT_EQ(e.Asset().fAsset_Tax_Depreciation_Life, 4);
@@ -675,7 +673,39 @@ TEST(AssetEditor, CopyingAnAsset) {
     EXPECT_EQ(Stored(stored), Stored(original));
     EXPECT_EQ(Stored(stored), FromEngine(bench.file, stored));
     EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblPrivateUse"), 2);
-    EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblLife WHERE Life_Asset_Seq = ?", copy), 2);
+    EXPECT_EQ(
+        bench.Db().LookupInteger("SELECT COUNT(*) FROM tblLife WHERE Life_Asset_Seq = ?", copy), 2);
+}
+
+// A header has only its first page: no group is asked for and no figure is taken.
+// Deleting a saved detail asset asks first and leaves a new asset on the screen.
+TEST(AssetEditor, HeadersAndDeleting) {
+    Bench bench;
+    AssetEditor& e = *bench.editor;
+    ASSERT_TRUE(e.SetKind(kAssetHeader));
+    ASSERT_TRUE(e.SetName("Head office"));
+    EXPECT_TRUE(e.Form().header);
+    ASSERT_TRUE(e.LeaveFirstPage());
+    const AssetEditOutcome price = e.SetPurchasePrice(Dollars(10));
+    EXPECT_FALSE(price);
+    EXPECT_EQ(price.message, "A header has only an ID, a name, a picture and notes.");
+    ASSERT_TRUE(e.SetText("Asset_Notes", "Level 2"));
+    ASSERT_TRUE(e.Ok());
+    const int64_t header = e.Asset().fAsset_Seq;
+    EXPECT_FALSE(e.SetKind(kAssetDetail)) << "a saved asset keeps its kind";
+
+    const int64_t desk = bench.AddAsset("Desk");
+    ASSERT_TRUE(e.Open(desk));
+    ASSERT_TRUE(e.SetHeader(header));
+    EXPECT_EQ(e.Asset().fParent.fAsset_Description, "Head office");
+    ASSERT_TRUE(e.Ok());
+    bench.prompter.Script({Answer::Yes});
+    ASSERT_TRUE(e.Delete());
+    EXPECT_EQ(e.Status(), AssetEditorStatus::New);
+    EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Seq = ?", desk),
+              0);
+    EXPECT_EQ(bench.prompter.Texts(Kind::Confirm),
+              std::vector<std::string>{"Are you sure you want to delete this asset?"});
 }
 
 }  // namespace
