@@ -21,19 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads the copy back: a copy that is not whole, or not ours, never replaces the file.
-std::string CheckCopy(const std::string& copy_path) {
-    sql::Database copy;
-    // Read-write: on a read-only connection the check skips CHECK constraints. The copy
-    // is ours alone and nothing is written to it here.
-    sql::OpenOptions options;
-    options.exclusive = false;
-    copy.Open(copy_path, options);
+// Opens the copy, holding it locked, and reads it back: a copy that is not whole, or not
+// ours, never replaces the file. Read-write, since on a read-only connection the check
+// skips CHECK constraints; nothing is written.
+std::string OpenAndCheckCopy(sql::Database& copy, const std::string& copy_path) {
+    copy.Open(copy_path, CompanyFileOpenOptions());
     const std::string check = copy.LookupString("PRAGMA integrity_check");
     if (check != "ok") return "The compacted copy failed its integrity check: " + check;
-    if (copy.LookupInteger("PRAGMA application_id") != kCompanyFileApplicationId) {
-        return "The compacted copy failed its integrity check: it is not a company file";
-    }
     return {};
 }
 
@@ -79,9 +73,11 @@ bool HoldsExclusiveLock(sql::Database& db) {
 }
 
 // Writes the compacted copy and renames it over `target` while `source`, which holds
-// the file's exclusive lock, is still open.
-std::string ReplaceWithCompactedCopy(sql::Database& source, const std::string& target,
-                                     const std::string& shown_path) {
+// the file's exclusive lock, is still open. `copy` is left open on the new file, holding
+// it locked until the caller has closed `source`: closing a connection removes its
+// journal by name, which by then could be another program's journal for the new file.
+std::string ReplaceWithCompactedCopy(sql::Database& source, sql::Database& copy,
+                                     const std::string& target, const std::string& shown_path) {
     struct stat original {};
     if (::stat(target.c_str(), &original) != 0) return fmt::format("{}: {}", shown_path, ErrnoText(errno));
     if (original.st_nlink > 1) {
@@ -97,8 +93,11 @@ std::string ReplaceWithCompactedCopy(sql::Database& source, const std::string& t
     }
     try {
         source.Execute("VACUUM INTO ?", work.WorkFile());
-        if (std::string failed = CheckCopy(work.WorkFile()); !failed.empty()) return failed;
+        if (std::string failed = OpenAndCheckCopy(copy, work.WorkFile()); !failed.empty()) return failed;
     } catch (const sql::SqlError& e) {
+        if (e.code() == SQLITE_NOTADB) {
+            return "The compacted copy failed its integrity check: it is not a company file";
+        }
         return fmt::format("Cannot compact {}: {}", shown_path, e.what());
     }
     if (std::string failed = PrepareCopy(work.WorkFile(), shown_path, original); !failed.empty()) {
@@ -140,10 +139,12 @@ CompactResult CompactCompanyFile(const std::string& path, CompanyFile* open_file
         }
     }
 
-    const std::string failed = ReplaceWithCompactedCopy(*source, target, path);
-    // The lock goes only now, with the compacted file in place.
+    sql::Database copy;
+    const std::string failed = ReplaceWithCompactedCopy(*source, copy, target, path);
+    // The locks go only now, with the compacted file in place: the old file's first.
     if (was_open) open_file->Close();
     own_source.Close();
+    copy.Close();
     if (!failed.empty()) return finish({false, failed});
     return finish({true, {}});
 }

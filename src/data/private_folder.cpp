@@ -31,7 +31,9 @@ bool SyncToDisk(const std::string& path) {
 PrivateFolder::PrivateFolder(const std::string& target) {
     const std::string name = fs::path(target).filename().string();
     // mkdtemp makes the folder with mode 0700 under a name no other run can have.
-    std::string pattern = (fs::path(FolderOf(target)) / ("." + name + ".tmp-XXXXXX")).string();
+    // The folder's name stays within the 255 bytes a name may have.
+    const std::string stem = name.substr(0, 200);
+    std::string pattern = (fs::path(FolderOf(target)) / ("." + stem + ".tmp-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         error_ = ErrnoText(errno);
         return;

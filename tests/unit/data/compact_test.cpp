@@ -210,6 +210,17 @@ TEST(CompactCompanyFile, ThroughASymbolicLinkCompactsTheFileItPointsTo) {
     }
 }
 
+TEST(CompactCompanyFile, AFileWithTheLongestNameCanBeMadeAndCompacted) {
+    TempFolder folder;
+    // 247 bytes: with "-journal" the 255 a name may have.
+    const std::string name = std::string(243, 'L') + ".DAT";
+    const std::string path = MakeCompanyFile(folder, name, "Long Name Pty Ltd", 2000);
+    const CompactResult result = CompactCompanyFile(path, nullptr, false);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(CompanyName(path), "Long Name Pty Ltd");
+    EXPECT_EQ(Listing(folder), std::set<std::string>{name});
+}
+
 TEST(CompactCompanyFile, KeepsTheOwnerGroupAndModeOfTheFile) {
     if (geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
     TempFolder folder;

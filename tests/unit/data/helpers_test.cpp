@@ -178,7 +178,10 @@ TEST_F(RegisterTest, CompactingKeepsEveryRow) {
     ASSERT_TRUE(file_.IsOpen());
     EXPECT_EQ(counts(), before);
     EXPECT_LE(std::filesystem::file_size(path_), size_before);
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("TEST.compact.tmp")));
+    // No work folder is left beside the file.
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    }
     // Keys are never reused after compacting either.
     AddAsset("new");
     EXPECT_EQ(file_.LookupInteger("SELECT Asset_Seq FROM tblAsset WHERE Asset_ID = 'new'"), 201);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "data/company_file.h"
 #include "data/replace_company_file.h"
@@ -122,6 +123,29 @@ TEST_F(ReplaceCompanyFileTest, ReplacesAFileOnlyWhenTheNewOneIsComplete) {
     file.Close();
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         EXPECT_EQ(entry.path().filename(), "ACME.DAT");
+    }
+}
+
+TEST_F(ReplaceCompanyFileTest, LeavesFilesBesideItAlone) {
+    const std::string path = folder_.File("ACME.DAT");
+    // The person's own files, under names that building a file beside ACME.DAT might use.
+    const std::vector<std::string> bystanders = {"ACME.DAT.creating", "ACME.DAT.new.tmp"};
+    for (const auto& name : bystanders) std::ofstream(folder_.File(name)) << "kept";
+    CompanyFile file(prompter_);
+    EXPECT_FALSE(CreateCompanyFileReplacing(path, Settings("First"), file, [](CompanyFile&) { return false; }).ok);
+    ASSERT_TRUE(CreateCompanyFileReplacing(path, Settings("Second"), file).ok);
+    file.Close();
+
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        names.insert(entry.path().filename());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"ACME.DAT", "ACME.DAT.creating", "ACME.DAT.new.tmp"}));
+    for (const auto& name : bystanders) {
+        std::ifstream in(folder_.File(name));
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "kept") << name;
     }
 }
 
