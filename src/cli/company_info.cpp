@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/output.h"
+#include "common/countries.h"
 #include "common/stored_text.h"
 #include "model/asset_kind.h"
 
@@ -20,8 +21,10 @@ nlohmann::ordered_json SystemRowJson(CompanyFile& file) {
     return row;
 }
 
-// The rule sets that hold for the open year, in words.
-std::string TaxRulesText(const RegimeFlags& regime) {
+// The Australian rule sets that hold for the open year, in words.
+std::string TaxRulesText(const CompanyFileState& state) {
+    if (state.CountryIndex != kCountryAustralia) return "Australian rules do not apply";
+    const RegimeFlags& regime = state.Regime;
     std::vector<std::string> rules;
     if (regime.SBERules) rules.push_back("small business entity rules");
     if (regime.LargeSmallRules) rules.push_back("large or small business taxpayer rules");
@@ -54,7 +57,7 @@ nlohmann::ordered_json CompanySummaryJson(CompanyFile& file) {
         {"FinYearEnd", ToJson(s.FinYearEnd)},
         {"Country", d.Country},
         {"TypeOfBusiness", d.TypeOfBusiness},
-        {"TaxRules", TaxRulesText(s.Regime)},
+        {"TaxRules", TaxRulesText(s)},
         {"Assets", assets},
         {"Headers", headers},
         {"Groups", db.LookupInteger("SELECT COUNT(*) FROM tblGroup")},

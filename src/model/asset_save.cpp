@@ -229,7 +229,7 @@ void TAsset::ApplyReconcileMarkers() {
     for (const ReconcileMarker& m : kMarkers) {
         if (this->*m.value == this->*m.original) continue;
         this->*m.checked = NowUtc();
-        this->*m.direction = "R";
+        (this->*m.direction).assign(1, 'R');  // = "R" trips GCC 12's -Wrestrict at -O3
         this->*m.reconcile = true;
         if (this->*m.value == 0 && this->*m.cloud == 0) (this->*m.direction).clear();
     }

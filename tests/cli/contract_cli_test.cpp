@@ -262,6 +262,15 @@ TEST_F(ContractCliTest, InfoSummarisesTheFileAndShowsEverySettingWithAll) {
                              {"Groups", 7},
                              {"Cards", 1}}));
 
+    // new prints the same summary; the Australian rule sets are not for other countries.
+    const Json kiwi =
+        Parse(Quillfen({"new", folder_.File("KIWI.DAT"), "--company", "Kiwi Ltd", "--year", "2024",
+                        "--end-month", "3", "--country", "New Zealand", "--json"}));
+    EXPECT_EQ(kiwi["FinYearStart"], "2023-04-01");
+    EXPECT_EQ(kiwi["Country"], "New Zealand");
+    EXPECT_EQ(kiwi["TaxRules"], "Australian rules do not apply");
+    EXPECT_EQ(kiwi["Assets"], 0);
+
     const Json all = Parse(Quillfen({"info", path_, "--all", "--json"}));
     EXPECT_EQ(all["state"]["FinYearStart"], "2023-07-01");
     EXPECT_EQ(all["system"]["System_Company_Name"], "Acme Pty Ltd");
