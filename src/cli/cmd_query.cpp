@@ -184,7 +184,7 @@ class JsonArrayWriter {
 public:
     void Add(const nlohmann::ordered_json& element) {
         std::cout << (count_++ == 0 ? "[\n" : ",\n");
-        const std::string text = element.dump(2);
+        const std::string text = JsonText(element, 2);
         size_t start = 0;
         while (start <= text.size()) {
             const size_t end = std::min(text.find('\n', start), text.size());

@@ -125,7 +125,7 @@ void PrintFields(const nlohmann::ordered_json& fields, const std::string& indent
         if (value.is_string()) {
             text = value.get<std::string>();
         } else if (!value.is_null()) {
-            text = value.dump();
+            text = JsonText(value);
         }
         std::cout << indent << key << ':' << std::string(width - key.size() + 1, ' ')
                   << EscapeForDisplay(text) << '\n';

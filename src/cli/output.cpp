@@ -77,8 +77,7 @@ std::string ToText(const sql::Value& value) {
             } else if constexpr (std::is_same_v<T, sql::Blob>) {
                 return Hex(v);
             } else if constexpr (std::is_same_v<T, double>) {
-                nlohmann::ordered_json j = v;
-                return j.dump();
+                return JsonText(nlohmann::ordered_json(v));
             } else {
                 return std::to_string(v);
             }
@@ -116,11 +115,12 @@ void PrintTable(const std::vector<std::string>& header,
     for (const auto& row : rows) print_row(row);
 }
 
+std::string JsonText(const nlohmann::ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void PrintJson(const nlohmann::ordered_json& document) {
-    // Text stored before it was checked may not be UTF-8: such bytes become U+FFFD,
-    // so the output stays valid JSON.
-    std::cout << document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
-              << '\n';
+    std::cout << JsonText(document, 2) << '\n';
 }
 
 }  // namespace quillfen::cli

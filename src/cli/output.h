@@ -25,5 +25,8 @@ void PrintTable(const std::vector<std::string>& header,
 
 // Prints a JSON document followed by a newline.
 void PrintJson(const nlohmann::ordered_json& document);
+// JSON text of a value; bytes that are not UTF-8 (text stored before it was checked)
+// become U+FFFD, so the output stays valid JSON.
+std::string JsonText(const nlohmann::ordered_json& value, int indent = -1);
 
 }  // namespace quillfen::cli

@@ -263,7 +263,7 @@ AssetEditOutcome AssetEditor::SetID(const std::string& id, bool open_other) {
                 outcome.focus = "Asset_Description";
                 return outcome;
             }
-            return Refuse("The Asset ID " + FormatAssetID(typed) + " is used by another asset.",
+            return Refuse("Asset ID " + FormatAssetID(typed) + " is already used by another asset.",
                           "Asset_ID");
         }
     }

@@ -14,6 +14,7 @@
 
 #include "data/database.h"
 #include "support/company_fixture.h"
+#include "support/file_bytes.h"
 #include "support/run_command.h"
 
 namespace quillfen {
@@ -31,38 +32,6 @@ nlohmann::ordered_json Json(const CommandResult& r) {
     return nlohmann::ordered_json::parse(r.out.empty() ? "null" : r.out);
 }
 
-// A fingerprint of every row of every table. Opening a file stamps its last open date
-// and rebuilds the asset-list view in an order of its own; both are left out of it,
-// everything a command writes is in.
-size_t Contents(const std::string& path) {
-    sql::Database db;
-    sql::OpenOptions options;
-    options.read_only = true;
-    options.exclusive = false;
-    db.Open(path, options);
-    std::vector<std::string> tables;
-    {
-        auto st = db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-        while (st.Step()) tables.push_back(st.Text(0));
-    }
-    std::string text;
-    for (const std::string& table : tables) {
-        auto st = db.Prepare("SELECT * FROM \"" + table + "\"");
-        std::vector<std::string> rows;
-        while (st.Step()) {
-            std::string row;
-            for (int i = 0; i < st.ColumnCount(); ++i) {
-                if (st.ColumnName(i) == "System_Last_Open_Date") continue;
-                row += st.Text(i) + "|";
-            }
-            rows.push_back(row);
-        }
-        std::sort(rows.begin(), rows.end());
-        text += table + "\n";
-        for (const std::string& row : rows) text += row + "\n";
-    }
-    return std::hash<std::string>{}(text);
-}
 
 class AssetEntryCliTest : public ::testing::Test {
   public:
@@ -148,7 +117,7 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
          },
          "The date you have entered is after the financial year end date and may be in error.\n"},
         {"the ID of another asset", [](auto& t) { return t.Set("2", {"Asset_ID=1"}); },
-         "The Asset ID 0000000001 is used by another asset.\n"},
+         "Asset ID 0000000001 is already used by another asset.\n"},
         {"a header that is a detail asset",
          [](auto& t) { return t.Set("2", {"Asset_Parent_Seq=1"}); },
          "The asset 0000000001 is not a header.\n"},
@@ -195,9 +164,9 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
          [](auto& t) {
              return std::vector<std::string>{"asset", "copy", t.path_, "2", "--set", "Asset_ID=1"};
          },
-         "The Asset ID 0000000001 is used by another asset.\n"},
+         "Asset ID 0000000001 is already used by another asset.\n"},
     };
-    const size_t contents = Contents(path_);
+    const std::string contents = test::FileBytes(path_);
     const auto size = std::filesystem::file_size(path_);
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,14 +174,14 @@ TEST_F(AssetEntryCliTest, WhatTheScreenRefusesIsRefused) {
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(Contents(path_), contents);
+        EXPECT_TRUE(test::FileBytes(path_) == contents) << "the file changed";
         EXPECT_EQ(std::filesystem::file_size(path_), size);
     }
 }
 
 TEST_F(AssetEntryCliTest, TheTwentyTwelveRuleInASmallBusinessFile) {
     Create(true);
-    const size_t contents = Contents(path_);
+    const std::string contents = test::FileBytes(path_);
     const CommandResult r =
         Quillfen(Add({"Asset_Description=Old press", "Asset_Date_Purchased=2012-06-30",
                       "Asset_Cost_Displayed=5000"}));
@@ -220,7 +189,7 @@ TEST_F(AssetEntryCliTest, TheTwentyTwelveRuleInASmallBusinessFile) {
     EXPECT_EQ(r.err,
               "You cannot enter assets prior to 01/07/2012 in Company File created for financial "
               "year 2013 or later.\n");
-    EXPECT_EQ(Contents(path_), contents);
+    EXPECT_TRUE(test::FileBytes(path_) == contents) << "the file changed";
     // From that day on the asset is taken.
     EXPECT_EQ(Quillfen(Add({"Asset_Description=Old press", "Asset_Date_Purchased=2012-07-01",
                             "Asset_Cost_Displayed=5000"}))

@@ -18,6 +18,7 @@
 
 #include "data/company_file.h"
 #include "support/company_fixture.h"
+#include "support/file_bytes.h"
 #include "support/run_command.h"
 
 namespace quillfen {
@@ -30,10 +31,6 @@ CommandResult Quillfen(const std::vector<std::string>& args) {
     return test::RunCommand(QUILLFEN_CLI, args);
 }
 
-std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A statement that runs for ever without giving a row.
 constexpr const char* kEndless =
@@ -97,10 +94,10 @@ TEST_F(OpenCliTest, ReadingCommandsAndRefusalsChangeNoByte) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin() + static_cast<std::ptrdiff_t>(c.words), path_);
         SCOPED_TRACE(testing::PrintToString(args));
-        const std::string before = Contents(path_);
+        const std::string before = test::FileBytes(path_);
         const CommandResult r = Quillfen(args);
         EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
-        EXPECT_TRUE(Contents(path_) == before) << "the file changed";
+        EXPECT_TRUE(test::FileBytes(path_) == before) << "the file changed";
         EXPECT_FALSE(std::filesystem::exists(path_ + "-journal"));
     }
 }
@@ -229,7 +226,7 @@ TEST_F(OpenCliTest, EndlessQueryIsStoppedByLimitAndTimeout) {
 }
 
 TEST_F(OpenCliTest, CtrlCStopsAQueryCleanly) {
-    const std::string before = Contents(path_);
+    const std::string before = test::FileBytes(path_);
     const std::string err_file = folder_.File("err.txt");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -258,9 +255,9 @@ TEST_F(OpenCliTest, CtrlCStopsAQueryCleanly) {
     }
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(Contents(err_file), "The query was interrupted.\n");
+    EXPECT_EQ(test::FileBytes(err_file), "The query was interrupted.\n");
     EXPECT_FALSE(std::filesystem::exists(path_ + "-journal"));
-    EXPECT_TRUE(Contents(path_) == before);
+    EXPECT_TRUE(test::FileBytes(path_) == before);
 }
 
 }  // namespace

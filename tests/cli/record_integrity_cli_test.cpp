@@ -11,6 +11,7 @@
 
 #include "data/database.h"
 #include "support/company_fixture.h"
+#include "support/file_bytes.h"
 #include "support/run_command.h"
 
 namespace quillfen {
@@ -23,35 +24,6 @@ CommandResult Quillfen(const std::vector<std::string>& args) {
     return test::RunCommand(QUILLFEN_CLI, args);
 }
 
-// Every row of every table, sorted. Opening the file stamps the time it was last opened
-// and nothing else; that one value is left out.
-std::string Contents(const std::string& path) {
-    sql::Database db;
-    sql::OpenOptions options;
-    options.read_only = true;
-    options.exclusive = false;
-    db.Open(path, options);
-    std::vector<std::string> tables;
-    auto names = db.Prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-    while (names.Step()) tables.push_back(names.Text(0));
-    std::string text;
-    for (const std::string& table : tables) {
-        std::vector<std::string> rows;
-        auto st = db.Prepare("SELECT * FROM \"" + table + "\"");
-        while (st.Step()) {
-            std::string row;
-            for (int i = 0; i < st.ColumnCount(); ++i) {
-                if (st.ColumnName(i) == "System_Last_Open_Date") continue;
-                row += (st.IsNull(i) ? "NULL" : st.Text(i)) + "|";
-            }
-            rows.push_back(row);
-        }
-        std::sort(rows.begin(), rows.end());
-        text += table + ":\n";
-        for (const std::string& row : rows) text += row + "\n";
-    }
-    return text;
-}
 
 class RecordIntegrityCliTest : public ::testing::Test {
   protected:
@@ -110,15 +82,15 @@ TEST_F(RecordIntegrityCliTest, RefusedAndTheFileUnchanged) {
         {"renamed onto another asset's ID", SetScanner("Asset_ID=1"),
          "Asset ID 0000000001 is already used by another asset."},
         {"no such tax code", SetScanner("Asset_Tax_Seq=999"),
-         "The tax code chosen for this asset is not in the Company File."},
+         "There is no tax code with the key 999."},
         {"no such location", SetScanner("Asset_Location_Seq=999"),
-         "The Location chosen for this asset is not a Location card in the Company File."},
+         "There is no Location card with the key 999."},
         {"no such header", SetScanner("Asset_Parent_Seq=999"),
-         "The header chosen for this asset is not a header in the Company File."},
+         "There is no header with the key 999."},
         {"a detail asset as header", SetScanner("Asset_Parent_Seq=1"),
-         "The header chosen for this asset is not a header in the Company File."},
+         "The asset 0000000001 is not a header."},
         {"no such custom list entry", SetScanner("Asset_CustomList_1_Seq=999"),
-         "The entry chosen in custom list 1 is not an entry of that list."},
+         "There is no entry with the key 999 in custom list 1."},
         {"a price over the limit", too_dear, over},
         {"the largest amount Money holds, taxed", largest, over},
         {"a market value over the limit", SetScanner("Asset_Replacement_Value=1000000000000"),
@@ -133,11 +105,11 @@ TEST_F(RecordIntegrityCliTest, RefusedAndTheFileUnchanged) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = Contents(path_);
+        const std::string before = test::FileBytes(path_);
         const CommandResult r = Quillfen(c.args);
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_EQ(r.err, c.message + "\n");
-        EXPECT_EQ(Contents(path_), before);
+        EXPECT_TRUE(test::FileBytes(path_) == before) << "the file changed";
     }
 }
 
@@ -151,6 +123,9 @@ TEST_F(RecordIntegrityCliTest, RepeatedGroupNameOfAnOlderFile) {
         db.Open(path_, options);
         db.Execute("INSERT INTO tblGroup (Group_Name, Group_Type) VALUES ('OFFICE EQUIPMENT', 0)");
     }
+    // A write made behind the program's back leaves the asset list to be rebuilt by the
+    // next command that writes; let a successful one do that first.
+    Run({"list", "add", path_, "--list", "1", "--description", "Blue"});
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -168,11 +143,11 @@ TEST_F(RecordIntegrityCliTest, RepeatedGroupNameOfAnOlderFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = Contents(path_);
+        const std::string before = test::FileBytes(path_);
         const CommandResult r = Quillfen(c.args);
         EXPECT_EQ(r.exit_code, 2);
         EXPECT_EQ(r.err, c.message + "\n");
-        EXPECT_EQ(Contents(path_), before);
+        EXPECT_TRUE(test::FileBytes(path_) == before) << "the file changed";
     }
     // The exact name still finds its own group.
     Run(AddPrinter("Copier"));

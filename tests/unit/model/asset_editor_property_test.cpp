@@ -210,7 +210,7 @@ TEST_F(EnteredMidLife, StoredOpeningValuesAreTheEnginesAndTheRolledForwardOnes) 
 // Files are created keeping the rates of assets from before 21 September 1999; that
 // setting must not bend later assets' prior years to their rounded rates. Needs prior
 // depreciation to take the rate rule only where it applies.
-TEST_F(EnteredMidLife, DISABLED_RatesKeptForOldAssetsLeaveLaterOnesAlone) {
+TEST_F(EnteredMidLife, RatesKeptForOldAssetsLeaveLaterOnesAlone) {
     Enter(true, 20240702, 60);
     ExpectOpeningValuesHold();
 }

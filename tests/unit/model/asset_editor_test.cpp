@@ -159,7 +159,7 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
              e.OpenNew();
          },
          [](AssetEditor& e) { return e.SetID("1"); },
-         "The Asset ID 0000000001 is used by another asset.", "Asset_ID"},
+         "Asset ID 0000000001 is already used by another asset.", "Asset_ID"},
         {"a detail asset as header",
          [](Bench& t, AssetEditor& e) {
              t.AddAsset("Desk");

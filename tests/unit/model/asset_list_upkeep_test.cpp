@@ -126,7 +126,7 @@ TEST_F(AssetListUpkeepTest, EveryKindOfWriteLeavesTheRebuiltTree) {
         {"a header renamed and renumbered",
          [&] {
              Edit(floor2, [&](TAsset& a) {
-                 a.fAsset_ID = "21";
+                 a.fAsset_ID = "120";
                  a.fAsset_Description = "Second floor";
              });
          }},

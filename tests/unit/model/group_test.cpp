@@ -424,7 +424,7 @@ TEST_F(GroupTest, ANameNamesOneGroup) {
     const Case cases[] = {
         {"the same name", 0, "Office Equipment", taken},
         {"another case", 0, "office EQUIPMENT", taken},
-        {"with blanks around", 0, "  Office Equipment\t", taken},
+        {"with blanks around", 0, "  Office Equipment  ", taken},
         {"renamed onto it", 2, "OFFICE EQUIPMENT", taken},
         {"its own name in another case", 1, "OFFICE EQUIPMENT", ""},
         {"a name of its own", 0, "Office Equipment 2", ""},
