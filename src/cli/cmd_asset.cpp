@@ -162,6 +162,11 @@ int EnterAndSave(CompanyFile& file, AssetEditor& editor, std::vector<FieldStep> 
     return kExitOk;
 }
 
+// Puts the editor on the asset the command names.
+void OpenNamedAsset(CompanyFile& file, AssetEditor& editor, const std::string& id) {
+    if (!editor.Open(FindAsset(file, id))) throw Refused("There is no asset with the ID " + id + ".");
+}
+
 int AddAsset(const AssetOptions& options, CliContext& context) {
     CompanyFile file(context.prompter);
     if (!file.OpenFile(options.path)) return kExitRefused;
@@ -180,9 +185,7 @@ int SetAsset(const AssetOptions& options, CliContext& context) {
     try {
         const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
         AssetEditor editor(file);
-        if (!editor.Open(FindAsset(file, options.id))) {
-            throw Refused("There is no asset with the ID " + options.id + ".");
-        }
+        OpenNamedAsset(file, editor, options.id);
         return EnterAndSave(file, editor, StepsFor(file, settings, options, false), context);
     } catch (const Refused& refused) {
         return Refuse(refused.message);
@@ -195,9 +198,7 @@ int CopyAsset(const AssetOptions& options, CliContext& context) {
     try {
         const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
         AssetEditor editor(file);
-        if (!editor.Open(FindAsset(file, options.id))) {
-            throw Refused("There is no asset with the ID " + options.id + ".");
-        }
+        OpenNamedAsset(file, editor, options.id);
         if (!editor.Copy()) return kExitRefused;
         return EnterAndSave(file, editor, StepsFor(file, settings, options, true), context);
     } catch (const Refused& refused) {
@@ -210,9 +211,7 @@ int ShowAsset(const AssetOptions& options, CliContext& context) {
     if (!file.OpenFile(options.path, OpenMode::ReadOnly)) return kExitRefused;
     try {
         AssetEditor editor(file);
-        if (!editor.Open(FindAsset(file, options.id))) {
-            throw Refused("There is no asset with the ID " + options.id + ".");
-        }
+        OpenNamedAsset(file, editor, options.id);
         TAsset& asset = editor.Asset();
         if (context.json) {
             PrintJson({{"asset", AssetColumnsJson(asset)},
@@ -271,9 +270,7 @@ int DeleteAsset(const AssetOptions& options, CliContext& context) {
     if (!file.OpenFile(options.path)) return kExitRefused;
     try {
         AssetEditor editor(file);
-        if (!editor.Open(FindAsset(file, options.id))) {
-            throw Refused("There is no asset with the ID " + options.id + ".");
-        }
+        OpenNamedAsset(file, editor, options.id);
         const std::string id = editor.Asset().GetFormatted_Asset_ID();
         if (!editor.Delete()) return kExitRefused;
         std::cout << "Deleted asset " << id << '\n';

@@ -640,15 +640,16 @@ AssetEditOutcome AssetEditor::SetCalculated(int book_tax, int convention) {
 AssetEditOutcome AssetEditor::SetPrivateUse(double percent) {
     const std::string field = "Asset_Private_Use";
     return Run([&]() -> AssetEditOutcome {
+        // A percentage out of range is wrong whatever the panel shows.
+        if (percent < 0 || percent > 100) {
+            return Refuse("Please enter percentage value between 0% and 100%", field);
+        }
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         if (!Form().private_use_shown) {
             return Refuse(
                 "Private use is entered for a tax method of Diminishing Value, Prime "
                 "Cost or a small business pool.",
                 field);
-        }
-        if (percent < 0 || percent > 100) {
-            return Refuse("Please enter percentage value between 0% and 100%", field);
         }
         if (percent == asset_.fAsset_Private_Use) return {};
         asset_.fAsset_Private_Use = percent;

@@ -313,6 +313,20 @@ TEST(AssetEditor, EveryRefusalInTheScreensOrder) {
          "Please enter percentage value between 0% and 100%", "Asset_Private_Use"},
         {"private use of -10", copier, [](AssetEditor& e) { return e.SetPrivateUse(-10); },
          "Please enter percentage value between 0% and 100%", "Asset_Private_Use"},
+        {"private use of 150 where the method takes none",
+         [](Bench& t, AssetEditor&) {
+             t.Enter("Stapler", test::kOfficeEquipment, D(2023, 8, 1), Dollars(200));
+         },
+         [](AssetEditor& e) { return e.SetPrivateUse(150); },
+         "Please enter percentage value between 0% and 100%", "Asset_Private_Use"},
+        {"private use where the method takes none",
+         [](Bench& t, AssetEditor&) {
+             t.Enter("Stapler", test::kOfficeEquipment, D(2023, 8, 1), Dollars(200));
+         },
+         [](AssetEditor& e) { return e.SetPrivateUse(20); },
+         "Private use is entered for a tax method of Diminishing Value, Prime Cost or a small "
+         "business pool.",
+         "Asset_Private_Use"},
         {"opening balance of an asset of this year", copier,
          [](AssetEditor& e) { return e.SetOpeningBalance(kBookSide, Dollars(1'000)); },
          "An opening balance is entered for an asset in service before the financial year starts "
