@@ -7,9 +7,9 @@
 
 #include "cli/output.h"
 #include "common/limits.h"
-#include "model/asset_kind.h"
-#include "model/depreciation_settings.h"
-#include "model/tax_code.h"
+#include "model/assets/asset_kind.h"
+#include "model/depreciation/depreciation_settings.h"
+#include "model/records/tax_code.h"
 
 namespace quillfen::cli {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/asset.h"
-#include "model/asset_fields.h"
+#include "model/assets/asset.h"
+#include "model/assets/asset_fields.h"
 
 namespace quillfen::cli {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "model/card.h"
-#include "model/depreciation_settings.h"
+#include "model/records/card.h"
+#include "model/depreciation/depreciation_settings.h"
 
 namespace quillfen::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/asset_columns.h"
-#include "model/asset_editor.h"
+#include "model/assets/asset_editor.h"
 
 namespace quillfen::cli {
 

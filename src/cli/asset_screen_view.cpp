@@ -1,7 +1,7 @@
 #include "cli/asset_screen_view.h"
 
 #include "cli/output.h"
-#include "model/depreciation_settings.h"
+#include "model/depreciation/depreciation_settings.h"
 
 namespace quillfen::cli {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/asset_editor.h"
+#include "model/assets/asset_editor.h"
 
 namespace quillfen::cli {
 

@@ -27,11 +27,11 @@
 #include "cli/output.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
-#include "model/asset.h"
-#include "model/asset_kind.h"
-#include "model/asset_editor.h"
-#include "model/card.h"
-#include "model/depreciation_settings.h"
+#include "model/assets/asset.h"
+#include "model/assets/asset_kind.h"
+#include "model/assets/asset_editor.h"
+#include "model/records/card.h"
+#include "model/depreciation/depreciation_settings.h"
 
 namespace quillfen::cli {
 

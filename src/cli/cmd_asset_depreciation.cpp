@@ -16,7 +16,7 @@
 #include "common/stored_text.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
-#include "model/asset.h"
+#include "model/assets/asset.h"
 
 namespace quillfen::cli {
 namespace {

@@ -18,8 +18,8 @@
 #include "common/stored_text.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
-#include "model/asset.h"
-#include "model/life_change_editor.h"
+#include "model/assets/asset.h"
+#include "model/assets/life_change_editor.h"
 
 namespace quillfen::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include "cli/command_registry.h"
 #include "cli/output.h"
 #include "cli/record_cli.h"
-#include "model/card.h"
+#include "model/records/card.h"
 
 namespace quillfen::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include "cli/output.h"
 #include "cli/record_cli.h"
 #include "common/stored_text.h"
-#include "model/group.h"
+#include "model/records/group.h"
 
 namespace quillfen::cli {
 namespace {

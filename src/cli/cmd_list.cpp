@@ -8,7 +8,7 @@
 #include "cli/command_registry.h"
 #include "cli/output.h"
 #include "cli/record_cli.h"
-#include "model/custom_list.h"
+#include "model/records/custom_list.h"
 
 namespace quillfen::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include "cli/command_registry.h"
 #include "cli/output.h"
 #include "cli/record_cli.h"
-#include "model/tax_code.h"
+#include "model/records/tax_code.h"
 
 namespace quillfen::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include "cli/output.h"
 #include "common/countries.h"
 #include "common/stored_text.h"
-#include "model/asset_kind.h"
+#include "model/assets/asset_kind.h"
 
 namespace quillfen::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include "data/company_file.h"
 #include "data/replace_company_file.h"
 #include "data/welcome_loop.h"
-#include "model/asset.h"
-#include "model/asset_screen_controls.h"
+#include "model/assets/asset.h"
+#include "model/assets/asset_screen_controls.h"
 
 namespace quillfen {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QAbstractTableModel>
 
-#include "model/asset_list_view.h"
+#include "model/views/asset_list_view.h"
 
 namespace quillfen::app {
 

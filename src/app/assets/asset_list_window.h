@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "app/screen_context.h"
-#include "model/asset_list_view.h"
+#include "model/views/asset_list_view.h"
 
 class QComboBox;
 class QLabel;

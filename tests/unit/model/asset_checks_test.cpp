@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "model/asset_checks.h"
-#include "model/asset_screen_controls.h"
+#include "model/assets/asset_checks.h"
+#include "model/assets/asset_screen_controls.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {

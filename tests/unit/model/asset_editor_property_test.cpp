@@ -13,8 +13,8 @@
 
 #include "common/fin_year.h"
 #include "common/limits.h"
-#include "model/asset_editor.h"
-#include "model/depreciation_loader.h"
+#include "model/assets/asset_editor.h"
+#include "model/depreciation/depreciation_loader.h"
 #include "support/company_fixture.h"
 #include "support/recording_prompter.h"
 

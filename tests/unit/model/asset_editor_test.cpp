@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/asset_editor.h"
-#include "model/asset_fields.h"
-#include "model/asset_kind.h"
-#include "model/depreciation_loader.h"
+#include "model/assets/asset_editor.h"
+#include "model/assets/asset_fields.h"
+#include "model/assets/asset_kind.h"
+#include "model/depreciation/depreciation_loader.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {

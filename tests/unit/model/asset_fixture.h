@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/company_file.h"
-#include "model/asset.h"
-#include "model/asset_screen_controls.h"
+#include "model/assets/asset.h"
+#include "model/assets/asset_screen_controls.h"
 #include "support/company_fixture.h"
 #include "support/recording_prompter.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "model/history.h"
-#include "model/life_list.h"
-#include "model/private_use_list.h"
+#include "model/assets/history.h"
+#include "model/assets/life_list.h"
+#include "model/assets/private_use_list.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/asset_list_state.h"
-#include "model/card.h"
-#include "model/custom_list.h"
-#include "model/group.h"
+#include "model/records/card.h"
+#include "model/records/custom_list.h"
+#include "model/records/group.h"
 #include "support/asset_list_rows.h"
 #include "unit/model/asset_fixture.h"
 

@@ -1,7 +1,7 @@
 // The asset list screen: its statements over the asset list tree, the rows and texts it
 // shows for each sort and filter, "Look for:", printing and barcode-label selection.
 
-#include "model/asset_list_view.h"
+#include "model/views/asset_list_view.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "data/schema.h"
-#include "model/asset.h"
-#include "model/asset_fields.h"
+#include "model/assets/asset.h"
+#include "model/assets/asset_fields.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {

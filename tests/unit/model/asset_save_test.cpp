@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/clock.h"
-#include "model/card.h"
-#include "model/history.h"
+#include "model/records/card.h"
+#include "model/assets/history.h"
 #include "model/utc_time.h"
 #include "support/asset_list_rows.h"
 #include "unit/model/asset_fixture.h"

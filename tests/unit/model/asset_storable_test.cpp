@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "model/card.h"
+#include "model/records/card.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {

@@ -1,7 +1,7 @@
 // Cards: names (with missing parts), type codes, location bar codes, identifiers, and
 // the card screen's checks when saving and deleting.
 
-#include "model/card.h"
+#include "model/records/card.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Custom lists: the entry screen's checks when saving and the list's rules for deleting.
 
-#include "model/custom_list.h"
+#include "model/records/custom_list.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/depreciation_loader.h"
+#include "model/depreciation/depreciation_loader.h"
 #include "unit/model/asset_fixture.h"
 #include "unit/model/depreciation_fixture.h"
 

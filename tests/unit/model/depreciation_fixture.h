@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/fin_year.h"
-#include "model/depreciation_engine.h"
-#include "model/depreciation_settings.h"
+#include "model/depreciation/depreciation_engine.h"
+#include "model/depreciation/depreciation_settings.h"
 
 namespace quillfen {
 

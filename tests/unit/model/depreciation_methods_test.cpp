@@ -1,4 +1,4 @@
-#include "model/depreciation_methods.h"
+#include "model/depreciation/depreciation_methods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/depreciation_settings.h"
+#include "model/depreciation/depreciation_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // saving, account links, renaming and deleting; and the other records an asset owns
 // when they are loaded with no key.
 
-#include "model/group.h"
+#include "model/records/group.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/card.h"
-#include "model/custom_list.h"
-#include "model/parent.h"
-#include "model/tax_code.h"
+#include "model/records/card.h"
+#include "model/records/custom_list.h"
+#include "model/records/parent.h"
+#include "model/records/tax_code.h"
 #include "support/company_fixture.h"
 
 namespace quillfen {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/life_change_editor.h"
-#include "model/life_correction.h"
+#include "model/assets/life_change_editor.h"
+#include "model/depreciation/life_correction.h"
 #include "unit/model/life_fixture.h"
 
 namespace quillfen {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/depreciation_settings.h"
+#include "model/depreciation/depreciation_settings.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen::test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/life_change_editor.h"
-#include "model/life_list.h"
+#include "model/assets/life_change_editor.h"
+#include "model/assets/life_list.h"
 #include "support/recording_prompter.h"
 #include "unit/model/life_fixture.h"
 

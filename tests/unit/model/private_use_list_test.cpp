@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/depreciation_settings.h"
-#include "model/private_use_list.h"
+#include "model/depreciation/depreciation_settings.h"
+#include "model/assets/private_use_list.h"
 #include "unit/model/asset_fixture.h"
 
 namespace quillfen {

@@ -1,7 +1,7 @@
 // Tax codes: loading a code with its linked codes, splitting amounts into value, GST
 // and luxury-car tax to the cent, and the GST a car may claim under the car limit.
 
-#include "model/tax_code.h"
+#include "model/records/tax_code.h"
 
 #include <gtest/gtest.h>
 
