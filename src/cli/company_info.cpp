@@ -46,10 +46,12 @@ nlohmann::ordered_json CompanySummaryJson(CompanyFile& file) {
     const CompanyFileState& s = file.State();
     const SystemDisplayFields d = file.DisplayFields();
     sql::Database& db = file.Db();
-    const int64_t assets =
-        db.LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Asset_Type <> ?", kAssetHeader);
+    // All rows are counted through the smallest index; one pass over the rows finds the
+    // headers.
+    const int64_t all = db.LookupInteger("SELECT COUNT(*) FROM tblAsset");
     const int64_t headers =
         db.LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Asset_Type = ?", kAssetHeader);
+    const int64_t assets = all - headers;
     return {
         {"Company", db.LookupString("SELECT System_Company_Name FROM tblSystem")},
         {"FinancialYear", s.CurrentYear},

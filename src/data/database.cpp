@@ -198,6 +198,10 @@ void Database::Open(const std::string& path, const OpenOptions& options) {
         // Large registers sort and join 100,000 rows at a time: keep that in memory
         // instead of spilling to temporary files.
         ExecuteScript("PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY;");
+        // A reader maps the file instead of copying each page it passes into the cache:
+        // a scan of a large register then costs a few milliseconds, not a page fault and
+        // a read call per page.
+        if (options.read_only) ExecuteScript("PRAGMA mmap_size=1073741824;");
         if (!options.read_only) {
             ExecuteScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
             if (options.exclusive) {
