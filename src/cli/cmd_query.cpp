@@ -271,8 +271,9 @@ int RunQuery(const QueryOptions& options, CliContext& context) {
             return kExitInterrupted;
         }
         if (deadline && deadline->Passed()) {
-            return Refuse(fmt::format("The query was stopped at its time limit of {} seconds.",
-                                      *options.timeout));
+            return Refuse(fmt::format("The query was stopped at its time limit of {} {}.",
+                                      *options.timeout,
+                                      *options.timeout == 1 ? "second" : "seconds"));
         }
         return Refuse(e.what());
     }
