@@ -25,6 +25,7 @@
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/output.h"
+#include "cli/row_writers.h"
 #include "data/asset_id.h"
 #include "data/company_file.h"
 #include "model/assets/asset.h"
@@ -237,8 +238,15 @@ int ListAssets(const AssetOptions& options, CliContext& context) {
         "FROM tblAssetList l LEFT JOIN tblGroup g ON l.AssetList_Group_Seq = g.Group_Seq "
         "LEFT JOIN tblAsset a ON l.AssetList_Asset_Seq = a.Asset_Seq "
         "WHERE l.AssetList_ListType IN (0, 128) ORDER BY l.AssetList_ID, l.AssetList_Asset_Seq");
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    std::vector<std::vector<std::string>> table;
+    // Rows go out as they are read: a register of 100,000 assets is never held whole.
+    std::optional<JsonArrayWriter> json;
+    std::optional<TableWriter> table;
+    if (context.json) {
+        json.emplace();
+    } else {
+        table.emplace(std::vector<std::string>{"ID", "Kind", "Description", "Header", "Group",
+                                               "Cost", "Acquired"});
+    }
     while (st.Step()) {
         const bool header = st.Int(1) == kAssetHeader;
         const std::string id = FormatAssetID(st.Text(0));
@@ -247,21 +255,22 @@ int ListAssets(const AssetOptions& options, CliContext& context) {
         const std::string group = header ? "" : st.Text(4);
         const Money cost = st.GetMoney(5);
         const Date acquired = header ? Date::NotEntered() : st.GetDate(6);
-        rows.push_back({{"ID", id},
-                        {"Kind", AssetKindText(static_cast<int>(st.Int(1)))},
-                        {"Description", st.Text(2)},
-                        {"Header", parent},
-                        {"Group", group},
-                        {"Cost", header ? nlohmann::ordered_json(nullptr) : ToJson(cost)},
-                        {"Acquired", ToJson(acquired)}});
-        table.push_back({id, AssetKindText(static_cast<int>(st.Int(1))), st.Text(2), parent, group,
-                         header ? "" : ToText(cost), ToText(acquired)});
+        const std::string kind = AssetKindText(static_cast<int>(st.Int(1)));
+        if (json) {
+            json->Add({{"ID", id},
+                       {"Kind", kind},
+                       {"Description", st.Text(2)},
+                       {"Header", parent},
+                       {"Group", group},
+                       {"Cost", header ? nlohmann::ordered_json(nullptr) : ToJson(cost)},
+                       {"Acquired", ToJson(acquired)}});
+        } else {
+            table->Add({id, kind, st.Text(2), parent, group, header ? "" : ToText(cost),
+                        ToText(acquired)});
+        }
     }
-    if (context.json) {
-        PrintJson(rows);
-    } else {
-        PrintTable({"ID", "Kind", "Description", "Header", "Group", "Cost", "Acquired"}, table);
-    }
+    if (json) json->Finish();
+    if (table) table->Finish();
     return kExitOk;
 }
 

@@ -15,6 +15,7 @@
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/output.h"
+#include "cli/row_writers.h"
 #include "data/company_file.h"
 
 namespace quillfen::cli {
@@ -110,98 +111,6 @@ private:
     sqlite3* db_;
     std::optional<std::chrono::steady_clock::time_point> end_;
     bool passed_ = false;
-};
-
-// ------------------------------------------------------------------ writing rows
-
-size_t DisplayWidth(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-    return count;
-}
-
-// Rows as an aligned text table. The column widths come from the header and the first
-// rows, held back until there are enough of them; later rows are written at once in those
-// widths (a longer value pushes its line out rather than holding every row in memory).
-class TableWriter {
-public:
-    explicit TableWriter(std::vector<std::string> header) : header_(std::move(header)) {
-        for (const std::string& name : header_) widths_.push_back(DisplayWidth(name));
-    }
-
-    void Add(std::vector<std::string> row) {
-        if (started_) {
-            WriteLine(row);
-            return;
-        }
-        for (size_t i = 0; i < row.size() && i < widths_.size(); ++i) {
-            widths_[i] = std::max(widths_[i], DisplayWidth(row[i]));
-        }
-        held_.push_back(std::move(row));
-        if (held_.size() >= kRowsForWidths) Start();
-    }
-
-    void Finish() {
-        if (!started_) Start();
-        std::cout.flush();
-    }
-
-private:
-    static constexpr size_t kRowsForWidths = 1000;
-
-    void Start() {
-        started_ = true;
-        WriteLine(header_);
-        std::vector<std::string> rule;
-        for (size_t w : widths_) rule.push_back(std::string(w, '-'));
-        WriteLine(rule);
-        for (const auto& row : held_) WriteLine(row);
-        held_.clear();
-        held_.shrink_to_fit();
-    }
-
-    void WriteLine(const std::vector<std::string>& row) {
-        std::string line;
-        for (size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size()) {
-                const size_t width = DisplayWidth(row[i]);
-                line.append((widths_[i] > width ? widths_[i] - width : 0) + 2, ' ');
-            }
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        std::cout << line << '\n';
-    }
-
-    std::vector<std::string> header_;
-    std::vector<size_t> widths_;
-    std::vector<std::vector<std::string>> held_;
-    bool started_ = false;
-};
-
-// A JSON array written one element at a time, laid out as the other commands lay out theirs.
-class JsonArrayWriter {
-public:
-    void Add(const nlohmann::ordered_json& element) {
-        std::cout << (count_++ == 0 ? "[\n" : ",\n");
-        const std::string text = JsonText(element, 2);
-        size_t start = 0;
-        while (start <= text.size()) {
-            const size_t end = std::min(text.find('\n', start), text.size());
-            std::cout << "  " << std::string_view(text).substr(start, end - start);
-            if (end == text.size()) break;
-            std::cout << '\n';
-            start = end + 1;
-        }
-    }
-    // Closes the array, so what was written is valid JSON even when the query stopped early.
-    void Finish() {
-        std::cout << (count_ == 0 ? "[]\n" : "\n]\n");
-        std::cout.flush();
-    }
-
-private:
-    size_t count_ = 0;
 };
 
 struct QueryOptions {

@@ -5,13 +5,14 @@
 #include "common/stored_text.h"
 
 namespace quillfen::cli {
-namespace {
 
 size_t DisplayWidth(const std::string& text) {
     size_t count = 0;
     for (unsigned char c : text) count += (c & 0xC0) != 0x80;
     return count;
 }
+
+namespace {
 
 std::string Hex(const sql::Blob& blob) {
     static constexpr char kDigits[] = "0123456789abcdef";

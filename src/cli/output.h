@@ -19,6 +19,9 @@ std::string ToText(const sql::Value& value);
 std::string ToText(Money value);
 std::string ToText(Date value);
 
+// Characters a text shows on a terminal (UTF-8 sequences count once).
+size_t DisplayWidth(const std::string& text);
+
 // Prints rows as an aligned text table under a header line.
 void PrintTable(const std::vector<std::string>& header,
                 const std::vector<std::vector<std::string>>& rows);
