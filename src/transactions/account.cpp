@@ -188,9 +188,10 @@ std::vector<AccountListRow> ReadAccountList(CompanyFile& file) {
 }
 
 int64_t AccountSeqFromNumber(CompanyFile& file, std::string_view number) {
-    if (number == kPlaceholderAccountNumber) return 0;
+    const std::string trimmed(Trim(number));
+    if (trimmed == kPlaceholderAccountNumber) return 0;
     return file.Db().LookupInteger("SELECT Account_Seq FROM tblAccount WHERE Account_Number = ?",
-                                   std::string(Trim(number)));
+                                   trimmed);
 }
 
 }  // namespace quillfen

@@ -207,6 +207,8 @@ TEST_F(AccountTest, ListIsOrderedByNumberWithTypeAndClassNames) {
     }
     EXPECT_EQ(AccountSeqFromNumber(file_, "1-1100"), 2);
     EXPECT_EQ(AccountSeqFromNumber(file_, "9-9999"), 0);
+    Add(1, "xxxx", "Not yet numbered");
+    EXPECT_EQ(AccountSeqFromNumber(file_, " xxxx "), 0);
 }
 
 }  // namespace
