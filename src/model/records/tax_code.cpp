@@ -31,6 +31,54 @@ void ReadTax(const RowReader& row, TTax& tax) {
     tax.fTax_LCT_Threshold_E = row.GetMoney("Tax_LCT_Threshold_E");
 }
 
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool AccountExists(sql::Database& db, int64_t account_seq) {
+    return account_seq > 0 &&
+           db.LookupInteger("SELECT COUNT(*) FROM tblAccount WHERE Account_Seq = ?", account_seq) >
+               0;
+}
+
+bool CodeOfTypeExists(sql::Database& db, int64_t tax_seq, int tax_type) {
+    return tax_seq > 0 &&
+           db.LookupInteger("SELECT COUNT(*) FROM tblTax WHERE Tax_Seq = ? AND Tax_Type = ?",
+                            tax_seq, tax_type) > 0;
+}
+
+// The screen's checks in their order; empty when the code may be written.
+std::string SaveRefusal(sql::Database& db, const TTax& tax) {
+    if (tax.fTax_Code.empty()) return "Tax Code cannot be left blank.";
+    std::string text = TextRefusal("tblTax", "Tax_Code", tax.fTax_Code);
+    if (!text.empty()) return text;
+    // Codes are found by text regardless of case, so two may not differ by case alone.
+    if (db.LookupInteger("SELECT COUNT(*) FROM tblTax WHERE Tax_Code = ? COLLATE NOCASE "
+                         "AND Tax_Seq <> ?",
+                         tax.fTax_Code, tax.fTax_Seq) > 0) {
+        return "This Tax Code already exists.";
+    }
+    if (tax.fTax_Description.empty()) return "Tax Description cannot be left blank.";
+    text = TextRefusal("tblTax", "Tax_Description", tax.fTax_Description);
+    if (!text.empty()) return text;
+    if (TaxTypeName(tax.fTax_Type).empty()) return "Tax Type cannot be left blank.";
+    if (tax.fTax_Type != kTaxConsolidated) {
+        if (!(tax.fTax_Rate <= 9999.99)) return "Tax Rate set too high.";
+        // Splitting an inclusive amount divides by 100 plus the rate.
+        if (!(tax.fTax_Rate > -100)) return "Tax Rate set too low.";
+        if (!AccountExists(db, tax.fTax_Linked_Acc_Seq)) return "Please select linked account.";
+    } else {
+        if (!CodeOfTypeExists(db, tax.fTax_Linked_GST, kTaxGST))
+            return "Please select linked GST Tax Code.";
+        if (!CodeOfTypeExists(db, tax.fTax_Linked_LCT, kTaxLCT))
+            return "Please select linked LCT Tax Code.";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string TaxTypeName(int tax_type) {
@@ -162,6 +210,101 @@ Money TTax::ClaimableGST(double private_use_percent, Money car_limit) const {
 
 int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code) {
     return file.LookupInteger("SELECT Tax_Seq FROM tblTax WHERE Tax_Code = ?", code);
+}
+
+RecordResult SaveTaxCode(CompanyFile& file, TTax& tax) {
+    tax.fTax_Code = Trimmed(tax.fTax_Code);
+    tax.fTax_Description = Trimmed(tax.fTax_Description);
+    tax.fTax_Rate = static_cast<double>(RoundTo2Decimals(tax.fTax_Rate));
+    // What the type does not show is not kept, so no stale link holds another code in use.
+    if (tax.fTax_Type == kTaxConsolidated) {
+        tax.fTax_Rate = 0;
+        tax.fTax_Linked_Acc_Seq = 0;
+    } else {
+        tax.fTax_Linked_GST = 0;
+        tax.fTax_Linked_LCT = 0;
+    }
+    if (tax.fTax_Type != kTaxLCT) {
+        tax.fTax_LCT_Threshold = Money();
+        tax.fTax_LCT_Threshold_E = Money();
+    }
+
+    return WriteInTransaction(file, [&]() -> RecordResult {
+        sql::Database& db = file.Db();
+        if (tax.fTax_Seq != 0 &&
+            db.LookupInteger("SELECT COUNT(*) FROM tblTax WHERE Tax_Seq = ?", tax.fTax_Seq) == 0) {
+            tax.fTax_Seq = 0;
+        }
+        const std::string refusal = SaveRefusal(db, tax);
+        if (!refusal.empty()) return Refusal(file, refusal);
+
+        if (tax.fTax_Seq != 0) {
+            db.Execute(
+                "UPDATE tblTax SET Tax_Code = ?, Tax_Description = ?, Tax_Type = ?, Tax_Rate = ?, "
+                "Tax_Linked_Acc_Seq = ?, Tax_Linked_GST = ?, Tax_Linked_LCT = ?, "
+                "Tax_LCT_Threshold = ?, Tax_LCT_Threshold_E = ? WHERE Tax_Seq = ?",
+                tax.fTax_Code, tax.fTax_Description, tax.fTax_Type, tax.fTax_Rate,
+                tax.fTax_Linked_Acc_Seq, tax.fTax_Linked_GST, tax.fTax_Linked_LCT,
+                tax.fTax_LCT_Threshold, tax.fTax_LCT_Threshold_E, tax.fTax_Seq);
+        } else {
+            db.Execute(
+                "INSERT INTO tblTax (Tax_Code, Tax_Description, Tax_Type, Tax_Rate, "
+                "Tax_Linked_Acc_Seq, Tax_Linked_GST, Tax_Linked_LCT, Tax_LCT_Threshold, "
+                "Tax_LCT_Threshold_E) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                tax.fTax_Code, tax.fTax_Description, tax.fTax_Type, tax.fTax_Rate,
+                tax.fTax_Linked_Acc_Seq, tax.fTax_Linked_GST, tax.fTax_Linked_LCT,
+                tax.fTax_LCT_Threshold, tax.fTax_LCT_Threshold_E);
+            tax.fTax_Seq = db.LastInsertRowId();
+        }
+        return {true, {}, tax.fTax_Seq};
+    });
+}
+
+std::string TaxCodeDeleteRefusal(CompanyFile& file, int64_t tax_seq) {
+    // Counted with statements that throw: a count that cannot be read never lets a
+    // code in use go.
+    sql::Database& db = file.Db();
+    const std::string code =
+        tax_seq > 0 ? db.LookupString("SELECT Tax_Code FROM tblTax WHERE Tax_Seq = ?", tax_seq)
+                    : std::string();
+    if (tax_seq <= 0 ||
+        db.LookupInteger("SELECT COUNT(*) FROM tblTax WHERE Tax_Seq = ?", tax_seq) == 0) {
+        return "There is no tax code with the key " + std::to_string(tax_seq) + ".";
+    }
+    const bool in_use =
+        db.LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Tax_Seq = ?", tax_seq) > 0 ||
+        db.LookupInteger("SELECT COUNT(*) FROM tblTax WHERE Tax_Linked_LCT = ?", tax_seq) > 0 ||
+        db.LookupInteger("SELECT COUNT(*) FROM tblTax WHERE Tax_Linked_GST = ?", tax_seq) > 0 ||
+        // A transaction keeps its code by text and finds the rate through it.
+        db.LookupInteger(
+            "SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Tax_Code = ? "
+            "COLLATE NOCASE",
+            code) > 0;
+    return in_use ? "This Tax Code is in use." : std::string();
+}
+
+RecordResult DeleteTaxCode(CompanyFile& file, int64_t tax_seq) {
+    if (!file.State().Rights.CanDelete) return Refusal(file, kNoDeleteRight);
+    std::string refusal;
+    std::string code;
+    try {
+        refusal = TaxCodeDeleteRefusal(file, tax_seq);
+        if (refusal.empty())
+            code = file.Db().LookupString("SELECT Tax_Code FROM tblTax WHERE Tax_Seq = ?", tax_seq);
+    } catch (const sql::SqlError& e) {
+        refusal = e.what();
+    }
+    if (!refusal.empty()) return Refusal(file, refusal);
+    if (!file.prompter().Confirm("Do you want to delete Tax Code " + code + "?")) {
+        return {false, {}, tax_seq};
+    }
+    return WriteInTransaction(file, [&]() -> RecordResult {
+        // Checked again inside the write, so nothing comes into use in between.
+        const std::string in_use = TaxCodeDeleteRefusal(file, tax_seq);
+        if (!in_use.empty()) return Refusal(file, in_use);
+        file.Db().Execute("DELETE FROM tblTax WHERE Tax_Seq = ?", tax_seq);
+        return {true, {}, tax_seq};
+    });
 }
 
 std::vector<TaxListRow> ReadTaxList(CompanyFile& file, bool gst_only) {

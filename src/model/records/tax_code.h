@@ -11,6 +11,7 @@
 #include "common/date.h"
 #include "common/money.h"
 #include "data/company_file.h"
+#include "model/records/record_result.h"
 
 namespace quillfen {
 
@@ -62,6 +63,20 @@ class TTax {
 
 // The key of the tax code, 0 when there is none.
 int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code);
+
+// Saves a code (a key of 0, or one not found, adds it) with the tax code screen's
+// checks in their order. Only the fields the code's type shows are kept: a GST code
+// its rate and account, an LCT code those and its thresholds, a consolidated code its
+// two linked codes; the rest are written as 0.
+RecordResult SaveTaxCode(CompanyFile& file, TTax& tax);
+
+// The refusal for deleting a code, empty when it may go: used by an asset, linked
+// from a consolidated code, or named by a transaction. Throws sql::SqlError when the
+// file cannot be read.
+std::string TaxCodeDeleteRefusal(CompanyFile& file, int64_t tax_seq);
+
+// Refuses a code in use, asks, then deletes it.
+RecordResult DeleteTaxCode(CompanyFile& file, int64_t tax_seq);
 
 // Every code with its linked account.
 inline constexpr std::string_view kQryTaxList =

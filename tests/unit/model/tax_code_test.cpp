@@ -170,5 +170,169 @@ TEST(TaxCodeTest, LoadsACodeWithTheRatesOfItsLinkedCodes) {
     EXPECT_EQ(tax.fTax_Type, -1);
 }
 
+class TaxCodeSaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override { test::CreateCompanyFile(folder_, file_); }
+    int64_t Count(const char* sql) { return file_.Db().LookupInteger(sql); }
+
+    test::TempFolder folder_;
+    test::RecordingPrompter prompter_;
+    CompanyFile file_{prompter_};
+};
+
+// A GST code that passes every check; each case spoils one thing.
+TTax ValidGST() {
+    TTax tax;
+    tax.fTax_Code = "GSN";
+    tax.fTax_Description = "GST on imports";
+    tax.fTax_Type = kTaxGST;
+    tax.fTax_Rate = 10;
+    tax.fTax_Linked_Acc_Seq = 20;  // GST Paid
+    return tax;
+}
+
+TEST_F(TaxCodeSaveTest, ChecksRunInOrderAndRefuseWithoutWriting) {
+    struct Case {
+        const char* what;
+        void (*spoil)(TTax&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"blank code, blank description too",
+         [](TTax& t) {
+             t.fTax_Code = "  ";
+             t.fTax_Description = "";
+         },
+         "Tax Code cannot be left blank."},
+        {"code of another, in another case, before the description",
+         [](TTax& t) {
+             t.fTax_Code = "gst";
+             t.fTax_Description = "";
+         },
+         "This Tax Code already exists."},
+        {"code too long", [](TTax& t) { t.fTax_Code = "GSTX"; },
+         "Tax_Code cannot be longer than 3 characters."},
+        {"blank description", [](TTax& t) { t.fTax_Description = " "; },
+         "Tax Description cannot be left blank."},
+        {"no type", [](TTax& t) { t.fTax_Type = -1; }, "Tax Type cannot be left blank."},
+        {"type out of range", [](TTax& t) { t.fTax_Type = 3; }, "Tax Type cannot be left blank."},
+        {"rate rounding above the top", [](TTax& t) { t.fTax_Rate = 9999.996; },
+         "Tax Rate set too high."},
+        {"rate that would divide by zero", [](TTax& t) { t.fTax_Rate = -100; },
+         "Tax Rate set too low."},
+        {"no account", [](TTax& t) { t.fTax_Linked_Acc_Seq = 0; }, "Please select linked account."},
+        {"account not in the file", [](TTax& t) { t.fTax_Linked_Acc_Seq = 99999; },
+         "Please select linked account."},
+        {"consolidated without a GST code",
+         [](TTax& t) {
+             t.fTax_Type = kTaxConsolidated;
+             t.fTax_Linked_LCT = 4;
+         },
+         "Please select linked GST Tax Code."},
+        {"consolidated linked to an LCT code as its GST code",
+         [](TTax& t) {
+             t.fTax_Type = kTaxConsolidated;
+             t.fTax_Linked_GST = 4;
+             t.fTax_Linked_LCT = 4;
+         },
+         "Please select linked GST Tax Code."},
+        {"consolidated without an LCT code",
+         [](TTax& t) {
+             t.fTax_Type = kTaxConsolidated;
+             t.fTax_Linked_GST = 1;
+         },
+         "Please select linked LCT Tax Code."},
+    };
+    const int64_t before = Count("SELECT COUNT(*) FROM tblTax");
+    for (const Case& c : cases) {
+        TTax tax = ValidGST();
+        c.spoil(tax);
+        const RecordResult result = SaveTaxCode(file_, tax);
+        EXPECT_FALSE(result.ok) << c.what;
+        EXPECT_EQ(result.message, c.message) << c.what;
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTax"), before);
+}
+
+TEST_F(TaxCodeSaveTest, KeepsOnlyWhatTheTypeShowsAndEditsInPlace) {
+    TTax lct = ValidGST();
+    lct.fTax_Code = " LC2 ";
+    lct.fTax_Type = kTaxLCT;
+    lct.fTax_Rate = 33.333;
+    lct.fTax_Linked_GST = 1;  // not shown on an LCT code
+    lct.fTax_LCT_Threshold = M("80567");
+    lct.fTax_LCT_Threshold_E = M("91387");
+    ASSERT_TRUE(SaveTaxCode(file_, lct).ok);
+
+    TTax car;
+    car.fTax_Code = "CR2";
+    car.fTax_Description = "Car with LC2";
+    car.fTax_Type = kTaxConsolidated;
+    car.fTax_Rate = 50;            // not shown on a consolidated code
+    car.fTax_Linked_Acc_Seq = 20;  // nor this
+    car.fTax_LCT_Threshold = M("1");
+    car.fTax_Linked_GST = 1;
+    car.fTax_Linked_LCT = lct.fTax_Seq;
+    const RecordResult saved = SaveTaxCode(file_, car);
+    ASSERT_TRUE(saved.ok) << saved.message;
+
+    TTax read;
+    ASSERT_TRUE(read.LoadFromFile(file_, lct.fTax_Seq));
+    EXPECT_EQ(read.fTax_Code, "LC2");
+    EXPECT_EQ(read.fTax_Rate, 33.33);
+    EXPECT_EQ(read.fTax_Linked_GST, 0);
+    EXPECT_EQ(read.fTax_LCT_Threshold, M("80567"));
+    ASSERT_TRUE(read.LoadFromFile(file_, saved.seq));
+    EXPECT_EQ(read.fTax_Rate, 0);
+    EXPECT_EQ(read.fTax_Linked_Acc_Seq, 0);
+    EXPECT_EQ(read.fTax_LCT_Threshold, M("80567")) << "shown from its LCT code";
+    EXPECT_EQ(read.fGSTPercent, 10);
+    EXPECT_EQ(read.fLCTPercent, 33.33);
+
+    // Editing keeps the key and may keep its own code.
+    read.fTax_Description = "Car, new rate";
+    ASSERT_TRUE(SaveTaxCode(file_, read).ok);
+    EXPECT_EQ(read.fTax_Seq, saved.seq);
+    EXPECT_EQ(
+        file_.Db().LookupString("SELECT Tax_Description FROM tblTax WHERE Tax_Seq = ?", saved.seq),
+        "Car, new rate");
+}
+
+TEST_F(TaxCodeSaveTest, DeletionRefusesACodeInUseAndAsksFirst) {
+    // GST (1) and LCT (4) are linked from CAR, code 2 is used by an asset and code 3 is
+    // named by a transaction, in another case; a new code is used by nothing.
+    file_.Db().Execute(
+        "INSERT INTO tblAsset (Asset_Asset_Type, Asset_ID, Asset_Tax_Seq) VALUES (128, '1', 2)");
+    file_.Db().Execute(
+        "INSERT INTO tblTransaction (Transaction_Tax_Code) "
+        "SELECT lower(Tax_Code) FROM tblTax WHERE Tax_Seq = 3");
+    TTax spare = ValidGST();
+    ASSERT_TRUE(SaveTaxCode(file_, spare).ok);
+
+    for (int64_t seq : {1, 2, 3, 4}) {
+        const RecordResult result = DeleteTaxCode(file_, seq);
+        EXPECT_EQ(result.message, "This Tax Code is in use.") << seq;
+    }
+    EXPECT_EQ(DeleteTaxCode(file_, 999).message, "There is no tax code with the key 999.");
+    EXPECT_TRUE(prompter_.Texts(test::RecordingPrompter::Kind::Confirm).empty())
+        << "a code in use is refused before the question";
+
+    prompter_.Script({Prompter::Answer::No, Prompter::Answer::Yes});
+    const RecordResult declined = DeleteTaxCode(file_, spare.fTax_Seq);
+    EXPECT_FALSE(declined.ok);
+    EXPECT_EQ(declined.message, "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTax WHERE Tax_Code = 'GSN'"), 1);
+    EXPECT_TRUE(DeleteTaxCode(file_, spare.fTax_Seq).ok);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTax WHERE Tax_Code = 'GSN'"), 0);
+    EXPECT_EQ(prompter_.Texts(test::RecordingPrompter::Kind::Confirm),
+              (std::vector<std::string>{"Do you want to delete Tax Code GSN?",
+                                        "Do you want to delete Tax Code GSN?"}));
+
+    // Removing the consolidated code frees the codes it linked.
+    prompter_.Script({Prompter::Answer::Yes, Prompter::Answer::Yes});
+    EXPECT_TRUE(DeleteTaxCode(file_, 5).ok);
+    EXPECT_TRUE(DeleteTaxCode(file_, 4).ok);
+}
+
 }  // namespace
 }  // namespace quillfen
