@@ -168,43 +168,32 @@ void OpenNamedAsset(CompanyFile& file, AssetEditor& editor, const std::string& i
     if (!editor.Open(FindAsset(file, id))) throw Refused("There is no asset with the ID " + id + ".");
 }
 
+// How an entering command starts: a new asset, the named one, or a copy of the named one.
+enum class Entry { New, Change, Copy };
+
+int EnterAsset(Entry entry, const AssetOptions& options, CliContext& context) {
+    CompanyFile file(context.prompter);
+    if (!file.OpenFile(options.path)) return kExitRefused;
+    try {
+        const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
+        AssetEditor editor(file);
+        if (entry != Entry::New) OpenNamedAsset(file, editor, options.id);
+        if (entry == Entry::Copy && !editor.Copy()) return kExitRefused;
+        return EnterAndSave(file, editor,
+                            StepsFor(file, settings, options, entry != Entry::Change), context);
+    } catch (const Refused& refused) {
+        return Refuse(refused.message);
+    }
+}
+
 int AddAsset(const AssetOptions& options, CliContext& context) {
-    CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
-    try {
-        const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
-        AssetEditor editor(file);
-        return EnterAndSave(file, editor, StepsFor(file, settings, options, true), context);
-    } catch (const Refused& refused) {
-        return Refuse(refused.message);
-    }
+    return EnterAsset(Entry::New, options, context);
 }
-
 int SetAsset(const AssetOptions& options, CliContext& context) {
-    CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
-    try {
-        const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
-        AssetEditor editor(file);
-        OpenNamedAsset(file, editor, options.id);
-        return EnterAndSave(file, editor, StepsFor(file, settings, options, false), context);
-    } catch (const Refused& refused) {
-        return Refuse(refused.message);
-    }
+    return EnterAsset(Entry::Change, options, context);
 }
-
 int CopyAsset(const AssetOptions& options, CliContext& context) {
-    CompanyFile file(context.prompter);
-    if (!file.OpenFile(options.path)) return kExitRefused;
-    try {
-        const std::vector<ColumnSetting> settings = ParseSettings(options.sets);
-        AssetEditor editor(file);
-        OpenNamedAsset(file, editor, options.id);
-        if (!editor.Copy()) return kExitRefused;
-        return EnterAndSave(file, editor, StepsFor(file, settings, options, true), context);
-    } catch (const Refused& refused) {
-        return Refuse(refused.message);
-    }
+    return EnterAsset(Entry::Copy, options, context);
 }
 
 int ShowAsset(const AssetOptions& options, CliContext& context) {

@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "support/company_fixture.h"
 #include "support/file_bytes.h"
+#include "support/new_file_cli_test.h"
 #include "support/run_command.h"
 
 namespace quillfen {
@@ -18,19 +19,10 @@ namespace {
 using test::CommandResult;
 using Json = nlohmann::ordered_json;
 
-CommandResult Quillfen(const std::vector<std::string>& args) {
-    return test::RunCommand(QUILLFEN_CLI, args);
-}
+using test::Quillfen;
 
-class AccountCliTest : public ::testing::Test {
+class AccountCliTest : public test::NewFileCliTest {
   protected:
-    void SetUp() override {
-        path_ = folder_.File("ACME.DAT");
-        ASSERT_EQ(Quillfen({"new", path_, "--company", "Acme Pty Ltd", "--year", "2024",
-                            "--end-month", "6"})
-                      .exit_code,
-                  0);
-    }
     CommandResult Account(std::vector<std::string> args) {
         args.insert(args.begin(), "account");
         args.insert(args.begin() + 2, path_);
@@ -48,9 +40,6 @@ class AccountCliTest : public ::testing::Test {
         }
         return Json();
     }
-
-    test::TempFolder folder_;
-    std::string path_;
 };
 
 TEST_F(AccountCliTest, AddsChangesAndMakesDefaultsThroughTheCommand) {
