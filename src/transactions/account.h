@@ -10,7 +10,7 @@
 #include "common/money.h"
 #include "data/company_file.h"
 #include "model/records/record_result.h"
-#include "transactions/account_types.h"
+#include "model/ledger/account_types.h"
 
 namespace quillfen {
 

@@ -52,6 +52,21 @@ void WriteHistoryLine(sql::Database& db, const HistoryLine& line) {
         line.revalue, line.movement, IsDepreciationDescription(description), line.temp);
 }
 
+void WriteTaxHistoryLine(sql::Database& db, const HistoryLine& line) {
+    const std::string description = CutToCharacters(line.description, kDescriptionLength);
+    const int64_t history_seq = db.LookupInteger(
+        "SELECT History_Seq FROM tblHistory WHERE History_Transaction_Seq = ? AND "
+        "History_Asset_Seq = ? AND History_Date = ? AND History_Description = ? COLLATE BINARY "
+        "ORDER BY History_Seq DESC LIMIT 1",
+        line.transaction_seq, line.asset_seq, line.date, description);
+    if (history_seq == 0) {
+        WriteHistoryLine(db, line);
+        return;
+    }
+    db.Execute("UPDATE tblHistory SET History_Tax = ?, History_Revalue = ? WHERE History_Seq = ?",
+               line.tax, line.revalue, history_seq);
+}
+
 void WriteMovementLine(sql::Database& db, const MovementLine& line) {
     const std::string description = CutToCharacters(line.description, kDescriptionLength);
     db.Execute(

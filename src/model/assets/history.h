@@ -57,6 +57,10 @@ std::string CutToCharacters(const std::string& text, size_t count);
 // Appends one line; throws sql::SqlError. For work that runs in its own
 // transaction and reports the failure once at its end.
 void WriteHistoryLine(sql::Database& db, const HistoryLine& line);
+// The tax side of a posting: fills History_Tax (and the revaluation flag) of the line
+// the book side wrote for the same transaction, asset, date and description, or
+// appends the line when the book side wrote none. Throws sql::SqlError.
+void WriteTaxHistoryLine(sql::Database& db, const HistoryLine& line);
 // Appends a movement line dated today; throws sql::SqlError.
 void WriteMovementLine(sql::Database& db, const MovementLine& line);
 

@@ -1,7 +1,7 @@
 // The slot table: the default account of each type, the pools' accounts and a group's
 // own accounts, loaded from a new company file's chart of accounts.
 
-#include "transactions/account_slots.h"
+#include "model/ledger/account_slots.h"
 
 #include <gtest/gtest.h>
 

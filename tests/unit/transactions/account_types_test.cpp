@@ -1,7 +1,7 @@
 // Account types and classes: names and codes both ways, the class a picked type gives,
 // and the pool sort order.
 
-#include "transactions/account_types.h"
+#include "model/ledger/account_types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Journal lines: amounts normalised to positive debits and credits, preview lines
 // against posted ones, the heading line, and money kept to four decimals.
 
-#include "transactions/journal_writer.h"
+#include "model/ledger/journal_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "transactions/account_slots.h"
+#include "model/ledger/account_slots.h"
 
-#include "transactions/account_types.h"
+#include "model/ledger/account_types.h"
 
 namespace quillfen {
 namespace {

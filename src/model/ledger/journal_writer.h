@@ -9,7 +9,7 @@
 #include "common/date.h"
 #include "common/money.h"
 #include "data/database.h"
-#include "transactions/account_slots.h"
+#include "model/ledger/account_slots.h"
 
 namespace quillfen {
 

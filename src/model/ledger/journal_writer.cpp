@@ -1,4 +1,4 @@
-#include "transactions/journal_writer.h"
+#include "model/ledger/journal_writer.h"
 
 namespace quillfen {
 

@@ -1,4 +1,4 @@
-#include "transactions/account_types.h"
+#include "model/ledger/account_types.h"
 
 #include <array>
 
