@@ -383,3 +383,36 @@ TEST_F(PostingTest, BalancingOffsetIsPendingAndGoesToTheReplacementAsset) {
 
 }  // namespace
 }  // namespace quillfen::test
+
+namespace quillfen::test {
+namespace {
+
+TEST_F(PostingTest, IndexationIsWrittenOffOnlyForAssetsAcquiredBeforeTheCutOff) {
+    struct Case {
+        Date acquired;
+        const char* indexed_cost;
+        const char* line;  // the slot 13 line, empty when there is none
+    };
+    const Case cases[] = {
+        {D(1999, 9, 20), "1100", "tax #9 @31/01/2024 acct 13 DR 0.00 CR 100.00"},
+        {D(1999, 9, 21), "1100", ""},
+        // An indexed cost below the cost would turn the line into a debit.
+        {D(1999, 9, 20), "900", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acquired.ToDisplay() + " " + c.indexed_cost);
+        auto t = Load(AddDesk(c.acquired));
+        Figures(t->fAsset);
+        t->fAsset.fIndexedCost = Amount(c.indexed_cost);
+        DisposeAtAGain(*t, kTranInvoluntaryDisposal);
+        ASSERT_TRUE(t->fnSaveToFile());
+        std::string found;
+        for (const std::string& line : JournalLines(t->fTransaction_Seq)) {
+            if (line.find(" acct 13 ") != std::string::npos) found = line;
+        }
+        EXPECT_EQ(found, c.line);
+    }
+}
+
+}  // namespace
+}  // namespace quillfen::test

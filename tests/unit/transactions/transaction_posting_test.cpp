@@ -275,6 +275,31 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
              // 50 earlier, -500 typed, 200 of it beyond the opening value: nil remains.
              EXPECT_EQ(AssetMoney(f, "Asset_Adjustment_YTD", asset), Dollars(-250));
          }},
+        {"pooling in the low-value pool: tax only, from the first day of the year",
+         kTranAssignLowValuePool, first_day,
+         [](TTransaction& t, PostingTest& f) {
+             // As the asset screen stores an asset that is not pooled.
+             f.Db().Execute("UPDATE tblAsset SET Asset_Date_Pooled = ? WHERE Asset_Seq = ?",
+                            Date::NotEntered(), t.fAsset.fAsset_Seq);
+         },
+         {{B, 0, 0},
+          {T, 0, 0},
+          {T, 1, 3, "300", "0", true},
+          {T, 2, 17, "525", "0"},
+          {T, 3, 16, "175", "0"},
+          {T, 4, 1, "0", "1000"},
+          {T, 5, 18, "196.88", "0", true, true},
+          {T, 6, 17, "0", "196.88", false, true}},
+         {},
+         [](PostingTest& f, int64_t asset) {
+             EXPECT_TRUE(AssetFlag(f, "Asset_Pooled", asset));
+             EXPECT_EQ(f.Count("SELECT Asset_Tax_Depreciation_Method * 10 + Asset_Pool_Type "
+                               "FROM tblAsset WHERE Asset_Seq = ?", asset),
+                       4 * 10 - 1);
+             EXPECT_EQ(AssetDate(f, "Asset_Date_Pooled", asset), D(2023, 7, 1));
+             // Cost less prior depreciation less the private part of the opening value.
+             EXPECT_EQ(AssetMoney(f, "Asset_Amount_Pooled", asset), Dollars(525));
+         }},
         {"low-value pool disposal within the pool balance",
          kTranLowValuePoolDisposal, sold,
          [](TTransaction& t, PostingTest&) {
