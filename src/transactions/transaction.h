@@ -76,6 +76,8 @@ class TTransaction {
     void SetFormVisible();
     // True when the type's date is fixed by SetFormVisible rather than chosen.
     static bool HasFixedDate(int type);
+    // The balance of the asset's pool at fTransactionDate, for the pooled types.
+    Money PoolOpeningBalance();
     // Depreciates the asset to fTransactionDate for fTransactionType (book and tax),
     // then works out the amounts; nothing without a date.
     void RecalculateAtDate();
@@ -83,6 +85,13 @@ class TTransaction {
     // The amounts of the transaction (transaction_amounts.cpp).
     void CalculateSaleAmount();
     void CalculateAllAmounts();
+    // The types whose amount carries tax (from 1 July 2000); the others carry none.
+    static bool CarriesTax(int type);
+    // An involuntary disposal at a tax gain of a depreciating asset that is not a
+    // building may set the gain off against replacement assets.
+    bool BalancingOffsetPossible() const;
+    // The tax value a disposal or write-off is measured against.
+    Money DisposalWDV() const;
 
     // The tax code whose code is "N-T".
     void LoadDefaultTax();
@@ -184,6 +193,12 @@ class TTransaction {
     bool ReportPostingFailure(const std::string& cause);
     // One child of a group change with the given group's accounts.
     void PostGroupChild(int type, int64_t group_seq, int64_t parent_seq);
+    // Pieces of CalculateAllAmounts.
+    void ApplyPoolSale(double private_use);
+    void CalculateBalancingOffset();
+    void ClearBalancingOffset();
+    // The pool's first-year or later-year rate in percent; 0 outside a pool.
+    long double PoolRate(bool first_year);
 
     std::string fErrorMessage;
     AccountSlots fSlots;
