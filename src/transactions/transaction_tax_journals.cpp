@@ -54,8 +54,13 @@ void TTransaction::fnCreateTaxJournals() {
     const int type = fTransactionType;
     const bool pooled = a.fAsset_Pooled || IsPooledMethod(a.fAsset_Tax_Depreciation_Method);
 
+    // Nothing at all, not even a heading: revaluations, and for a pooled asset the
+    // write-off and the two halves of a group change.
     if (type == kTranRevalue) return;
-    if (type == kTranWriteOff && pooled) return;
+    if (pooled && (type == kTranWriteOff || type == kTranRemoveFromGroup ||
+                   type == kTranMoveIntoGroup)) {
+        return;
+    }
 
     JournalSide tax_side(db, fSlots, kJournalTax, fCurrentTransactionSeq, a.fAsset_Seq,
                          fTransactionDate);
@@ -144,7 +149,6 @@ void TTransaction::fnCreateTaxJournals() {
             tax_side.TaxHistory(depreciation_to, -a.fAsset_Tax_YTD);
             return;
         case kTranRemoveFromGroup:
-            if (pooled) return;
             tax_side.SetDividers({1, 4});
             depreciation_lines();
             tax_side.Credit(kSlotAssetsAtCost, 4, amounts.cost);
@@ -155,7 +159,6 @@ void TTransaction::fnCreateTaxJournals() {
             tax_side.TaxHistory(depreciation_to, -a.fAsset_Tax_YTD);
             return;
         case kTranMoveIntoGroup:
-            if (pooled) return;
             tax_side.SetDividers({6, 9});
             tax_side.Debit(kSlotAssetsAtCost, 6, amounts.cost);
             tax_side.Credit(kSlotAccumulatedDepreciation, 7,

@@ -146,6 +146,26 @@ TEST_F(PostingTest, GroupChangeMovesCostAndDepreciationBetweenTheGroupsAccountsA
     EXPECT_EQ(FileRows(), before);
 }
 
+TEST_F(PostingTest, GroupChangeOfAPooledAssetHasNoTaxSide) {
+    const int64_t asset = AddDesk();
+    auto t = Load(asset);
+    Figures(t->fAsset);
+    t->fAsset.fAsset_Pooled = true;
+    t->fAsset.fAsset_Pool_Type = -2;
+    t->fTransactionDate = D(2024, 1, 31);
+    t->fTransaction_To_Group_Seq = kMotorVehicles;
+    ASSERT_TRUE(t->fnSaveGroupChange());
+    const auto lines = [&](int side) {
+        return Count(
+            "SELECT COUNT(*) FROM tblJournal j INNER JOIN tblTransaction t ON "
+            "j.Journal_Transaction_Seq = t.Transaction_Seq WHERE t.Transaction_Parent_Seq = ? "
+            "AND j.Journal_Book_Tax = ?",
+            t->fTransaction_Seq, side);
+    };
+    EXPECT_EQ(lines(kJournalTax), 0);
+    EXPECT_EQ(lines(kJournalBook), 2 + 5 + 3);  // two headings, the removal's and the move's
+}
+
 TEST_F(PostingTest, GroupChangeToTheSameGroupIsRefused) {
     const int64_t asset = AddDesk();
     auto t = Load(asset);
