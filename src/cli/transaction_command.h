@@ -1,11 +1,12 @@
 #pragma once
-// The "transaction" command that the transaction subcommands hang under. Several files
-// add subcommands to it; whichever registers first creates it.
+// "quillfen transaction ...": its subcommands come from more than one file, so each
+// adds its own to the one parent command.
 
 #include <CLI/CLI.hpp>
 
 namespace quillfen::cli {
 
+// The "transaction" command, created by the first file that asks for it.
 CLI::App& TransactionCommand(CLI::App& app);
 
 }  // namespace quillfen::cli

@@ -192,6 +192,15 @@ class TTransaction {
     // The pool's first-year or later-year rate in percent; 0 outside a pool.
     long double PoolRate(bool first_year);
 
+    // Posting helpers (transaction_posting.cpp).
+    // A change of private use: the current-year entry with the new percentage, its
+    // change and adjustment worked out.
+    void ApplyNewPrivateUse();
+    // Tells the person the transaction was not registered, with the cause; false.
+    bool ReportPostingFailure(const std::string& cause);
+    // One child of a group change with the given group's accounts.
+    void PostGroupChild(int type, int64_t group_seq, int64_t parent_seq);
+
     std::string fErrorMessage;
     AccountSlots fSlots;
     CompanyFile* file_;
