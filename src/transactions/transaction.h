@@ -185,6 +185,13 @@ class TTransaction {
     int64_t fCurrentTransactionSeq = 0;
 
   private:
+    // Pieces of CalculateAllAmounts.
+    void ApplyPoolSale(double private_use);
+    void CalculateBalancingOffset();
+    void ClearBalancingOffset();
+    // The pool's first-year or later-year rate in percent; 0 outside a pool.
+    long double PoolRate(bool first_year);
+
     // Posting helpers (transaction_posting.cpp).
     // A change of private use: the current-year entry with the new percentage, its
     // change and adjustment worked out.
@@ -193,12 +200,6 @@ class TTransaction {
     bool ReportPostingFailure(const std::string& cause);
     // One child of a group change with the given group's accounts.
     void PostGroupChild(int type, int64_t group_seq, int64_t parent_seq);
-    // Pieces of CalculateAllAmounts.
-    void ApplyPoolSale(double private_use);
-    void CalculateBalancingOffset();
-    void ClearBalancingOffset();
-    // The pool's first-year or later-year rate in percent; 0 outside a pool.
-    long double PoolRate(bool first_year);
 
     std::string fErrorMessage;
     AccountSlots fSlots;

@@ -150,25 +150,27 @@ void TTransaction::CalculateAllAmounts() {
     }
     if (!fApplyBalancingCharge) ClearBalancingOffset();
 
+    // A cost adjustment is offered in earlier years too (for an asset not yet in
+    // service), and the screen checks its new values before posting.
+    if (type == kTranCostAdjustment) {
+        fSECValue = Cents(Raw(tax) * private_use / 100.0L + Raw(net));
+        fNewCostSEC = a.fAsset_Cost + a.fAsset_SEC + a.fAsset_SEC_YTD + fSECValue;
+        fTaxNewCostSEC = fNewCostSEC;
+        // A reduction beyond the value it comes off is assessable.
+        if (a.fAsset_Date_Acquired < state.FinYearStart) {
+            fBookNewOWDVSEC = a.fAsset_Book_OWDV + a.fAsset_SEC_YTD + fSECValue;
+            fTaxNewOWDVSEC = a.fAsset_Tax_OWDV + a.fAsset_SEC_YTD + fSECValue;
+            fAssessableGain = Max0(-fSECValue - a.fAsset_Tax_OWDV);
+        } else {
+            fAssessableGain = Max0(-fSECValue - a.fAsset_Cost);
+        }
+    }
+
     if (!state.Regime.SBERules) return;
 
     switch (type) {
         case kTranGeneralPoolDisposal: ApplyPoolSale(a.GetAveragePrivateUseGeneral()); break;
         case kTranLongLifePoolDisposal: ApplyPoolSale(a.GetAveragePrivateUseLongLife()); break;
-        case kTranCostAdjustment: {
-            fSECValue = Cents(Raw(tax) * private_use / 100.0L + Raw(net));
-            fNewCostSEC = a.fAsset_Cost + a.fAsset_SEC + a.fAsset_SEC_YTD + fSECValue;
-            fTaxNewCostSEC = fNewCostSEC;
-            // A reduction beyond the value it comes off is assessable.
-            if (a.fAsset_Date_Acquired < state.FinYearStart) {
-                fBookNewOWDVSEC = a.fAsset_Book_OWDV + a.fAsset_SEC_YTD + fSECValue;
-                fTaxNewOWDVSEC = a.fAsset_Tax_OWDV + a.fAsset_SEC_YTD + fSECValue;
-                fAssessableGain = Max0(-fSECValue - a.fAsset_Tax_OWDV);
-            } else {
-                fAssessableGain = Max0(-fSECValue - a.fAsset_Cost);
-            }
-            break;
-        }
         case kTranPooledCostAdjustment: {
             const long double rate = PoolRate(true);
             fSECValue = Cents(Raw(tax) * private_use / 100.0L + Raw(net));

@@ -391,6 +391,15 @@ TEST_F(TransactionAmountsTest, EveryTypeToTheCent) {
          [](TTransaction& t, CompanyFileState&) { t.fAsset.fAsset_Date_Acquired = D(2023, 8, 1); },
          {{"net", "-12000"}, {"adjusted_sale", "-12000"}, {"sec", "-12000"},
           {"new_cost", "-1300"}, {"tax_new_cost", "-1300"}, {"assessable", "2000"}}},
+        {"cost adjustment in an earlier year (asset not in service)", kTranCostAdjustment,
+         D(2023, 8, 1), "-500", 0, false,
+         [](TTransaction& t, CompanyFileState& s) {
+             s.Regime.SBERules = false;
+             t.fAsset.fAsset_In_Service = false;
+             t.fAsset.fAsset_Date_Acquired = D(2023, 8, 1);
+         },
+         {{"net", "-500"}, {"adjusted_sale", "-500"}, {"sec", "-500"}, {"new_cost", "10200"},
+          {"tax_new_cost", "10200"}}},
         {"pooled cost adjustment", kTranPooledCostAdjustment, D(2023, 7, 1), "1000", 10, false,
          [](TTransaction& t, CompanyFileState&) {
              t.fAsset.fAsset_Pooled = true;
@@ -439,6 +448,19 @@ TEST_F(TransactionAmountsTest, EveryTypeToTheCent) {
          },
          {{"net", "1000"}, {"adjusted_sale", "1000"}, {"sec", "1000"}, {"sec_depn", "50"},
           {"closing", "2950"}}},
+        // Change of private use: the adjustment of the year's new entry.
+        {"private use from 10 % to 30 %", kTranChangePrivateUse, D(2023, 7, 1), "0", 10, false,
+         [](TTransaction& t, CompanyFileState&) {
+             TPrivateUseList& list = t.fAsset.fPrivateUseList;
+             list.fTaxDepreciationMethod = 0;
+             list.fTaxValue = M("1000");
+             TPrivateUse first;
+             first.fPrivateUse_From = D(2020, 8, 1);
+             first.fPrivateUse_Private_Use = 10;
+             list.Add(first);
+             t.fNewPrivateUse = 30;
+         },
+         {{"private_use_adj", "200"}}},
         {"types without amounts rules: freeze", kTranFreeze, in_year, "0", 10, false, nullptr,
          {}},
     };
