@@ -13,7 +13,7 @@
 namespace quillfen::test {
 namespace {
 
-class TransactionCliTest : public NewFileCliTest {
+class PostedTransactionCliTest : public NewFileCliTest {
   protected:
     void SetUp() override {
         NewFileCliTest::SetUp();
@@ -51,7 +51,7 @@ class TransactionCliTest : public NewFileCliTest {
     }
 };
 
-TEST_F(TransactionCliTest, ListJournalsAndDeleteTheLatestTransaction) {
+TEST_F(PostedTransactionCliTest, ListJournalsAndDeleteTheLatestTransaction) {
     const int64_t seq = Sell();
 
     const CommandResult list = Quillfen({"transaction", "list", path_, "--json"});
@@ -104,7 +104,7 @@ TEST_F(TransactionCliTest, ListJournalsAndDeleteTheLatestTransaction) {
     EXPECT_EQ(nlohmann::json::parse(Quillfen({"journals", path_, "--json"}).out).size(), 0u);
 }
 
-TEST_F(TransactionCliTest, RefusalsExitTwoAndLeaveTheFileAsItWas) {
+TEST_F(PostedTransactionCliTest, RefusalsExitTwoAndLeaveTheFileAsItWas) {
     Sell();
     // An older transaction of the year that cannot be undone: an acquisition after the sale.
     {
