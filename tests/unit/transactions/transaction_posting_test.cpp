@@ -320,6 +320,52 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
           {T, 7, 16, "0", "100"}},
          {{"Depreciation to 31/01/2024", "-150", "-120"},
           {"Disposal of Low Value Pooled Asset", "-500", "0"}}},
+        {"general-pool disposal above the pool balance: the excess is a gain",
+         kTranGeneralPoolDisposal, sold,
+         [](TTransaction& t, PostingTest&) {
+             Pool(t.fAsset, -2, kMethodPooledGeneral);
+             Sale(t, "400", "0");
+             t.fPoolOpeningBalance = Dollars(250);
+             t.fPrivateUseAdjustment = Dollars(100);
+             t.fAssessableGain = Dollars(50);
+         },
+         {{B, 0, 0},
+          {B, 1, 3, "0", "150", false, true},
+          {B, 2, 7, "150", "0", true, true},
+          {B, 3, 2, "400", "0", true},
+          {B, 4, 1, "0", "1000"},
+          {B, 5, 3, "500", "0"},
+          {B, 8, 9, "100", "0"},
+          {T, 0, 0},
+          {T, 1, 2, "400", "0", true},
+          {T, 3, 20, "0", "250"},
+          {T, 4, 19, "0", "100"},
+          {T, 5, 8, "0", "50"}},
+         {{"Depreciation to 31/01/2024", "-150", "-120"},
+          {"Disposal of General SBE Pooled Asset", "-500", "0"}}},
+        {"long-life pool disposal within the pool balance",
+         kTranLongLifePoolDisposal, sold,
+         [](TTransaction& t, PostingTest&) {
+             Pool(t.fAsset, -3, kMethodPooledLongLife);
+             Sale(t, "400", "40");
+             t.fPoolOpeningBalance = Dollars(2000);
+             t.fPrivateUseAdjustment = Dollars(100);
+         },
+         {{B, 0, 0},
+          {B, 1, 3, "0", "150", false, true},
+          {B, 2, 7, "150", "0", true, true},
+          {B, 3, 2, "440", "0", true},
+          {B, 4, 1, "0", "1000"},
+          {B, 5, 3, "500", "0"},
+          {B, 6, 27, "0", "40"},
+          {B, 8, 9, "100", "0"},
+          {T, 0, 0},
+          {T, 1, 2, "440", "0", true},
+          {T, 2, 27, "0", "40"},
+          {T, 6, 23, "0", "300"},
+          {T, 7, 22, "0", "100"}},
+         {{"Depreciation to 31/01/2024", "-150", "-120"},
+          {"Disposal of Long Life Pooled Asset", "-500", "0"}}},
         {"pool adjustment of a general-pool asset",
          kTranPoolAdjustment, first_day,
          [](TTransaction& t, PostingTest&) {
