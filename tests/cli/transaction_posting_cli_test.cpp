@@ -141,3 +141,38 @@ TEST_F(PostedTransactionCliTest, RefusalsExitTwoAndLeaveTheFileAsItWas) {
 
 }  // namespace
 }  // namespace quillfen::test
+
+namespace quillfen::test {
+namespace {
+
+TEST_F(PostedTransactionCliTest, APostingThatFailsPartWayExitsTwoAndLeavesTheFileAsItWas) {
+    {
+        RecordingPrompter prompter;
+        CompanyFile file(prompter);
+        ASSERT_TRUE(file.OpenFile(path_));
+        file.Db().ExecuteScript(
+            "CREATE TRIGGER trgRefuseHistory BEFORE INSERT ON tblHistory "
+            "BEGIN SELECT RAISE(ABORT, 'history is closed'); END");
+        file.Close();
+    }
+    const std::vector<std::vector<std::string>> entries = {
+        {"--type", "Voluntary Disposal of Asset", "--date", "2024-01-31", "--amount", "1100",
+         "--tax-code", "GST", "--inclusive"},
+        {"--type", "Write Off Asset", "--date", "2024-01-31"},
+        {"--type", "Change Asset Group", "--date", "2024-01-31", "--to-group", "Motor Vehicles"},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry[1]);
+        const std::string before = FileBytes(path_);
+        std::vector<std::string> args = {"transaction", "add", path_, "--asset", "7"};
+        args.insert(args.end(), entry.begin(), entry.end());
+        const CommandResult result = Quillfen(args);
+        EXPECT_EQ(result.exit_code, 2) << result.out;
+        EXPECT_NE(result.err.find("Transaction was not registered."), std::string::npos)
+            << result.err;
+        EXPECT_EQ(FileBytes(path_), before);
+    }
+}
+
+}  // namespace
+}  // namespace quillfen::test
