@@ -436,3 +436,62 @@ TEST_F(PostingTest, IndexationIsWrittenOffOnlyForAssetsAcquiredBeforeTheCutOff) 
 
 }  // namespace
 }  // namespace quillfen::test
+
+namespace quillfen::test {
+namespace {
+
+TEST_F(PostingTest, ASecondChangeOfPrivateUseReplacesTheFirst) {
+    const int64_t asset = AddDesk();
+    for (double percent : {20.0, 35.0}) {
+        auto t = Load(asset);
+        t->fTransactionType = kTranChangePrivateUse;
+        t->fTransactionDate = D(2023, 7, 1);
+        t->fNewPrivateUse = percent;
+        ASSERT_TRUE(t->fnSaveToFile());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND "
+                    "Transaction_Type = ?",
+                    asset, kTranChangePrivateUse),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblHistory WHERE History_Asset_Seq = ? AND "
+                    "History_Description LIKE 'Change in Private Use to %'",
+                    asset),
+              1);
+    EXPECT_EQ(Db().LookupString("SELECT PrivateUse_Private_Use FROM tblPrivateUse WHERE "
+                                "PrivateUse_Asset_Seq = ?",
+                                asset),
+              "35.0");
+}
+
+TEST_F(PostingTest, DeletingADisposalRemovesTheSettlementsItGaveOtherAssets) {
+    const int64_t sold = AddDesk();
+    const int64_t replacement = AddAsset(kOfficeEquipment, "New desk", Dollars(2'000));
+    const std::vector<std::string> before = FileRows();
+    auto t = Load(sold);
+    Figures(t->fAsset);
+    DisposeAtAGain(*t, kTranVoluntaryDisposal);
+    ASSERT_TRUE(t->fnSaveToFile());
+    // A settlement of the pending charge later in the year: a balancing charge on the
+    // replacement asset with its line, history and pending-charge row.
+    const int64_t settlement = AddTransaction(replacement, kTranBalancingCharge, D(2024, 6, 30));
+    Db().Execute(
+        "INSERT INTO tblJournal (Journal_Transaction_Seq, Journal_Account_Seq, Journal_DR, "
+        "Journal_CR, Journal_Book_Tax) VALUES (?, 15, ?, 0, 1)",
+        settlement, Dollars(100));
+    Db().Execute(
+        "INSERT INTO tblHistory (History_Transaction_Seq, History_Asset_Seq, History_Date, "
+        "History_Description, History_Tax) VALUES (?, ?, ?, 'Balancing Charge from asset 1', ?)",
+        settlement, replacement, D(2024, 6, 30), Dollars(-100));
+    Db().Execute(
+        "INSERT INTO tblBalance (Balance_Sold_Seq, Balance_Asset_Seq, Balance_Amount, "
+        "Balance_Transaction_Type, Balance_Transaction_Seq) VALUES (?, ?, ?, 3, ?)",
+        sold, replacement, Dollars(-100), settlement);
+
+    prompter_.Script({Prompter::Answer::Yes});
+    TTransaction deleting(file_);
+    ASSERT_TRUE(deleting.Delete(t->fTransaction_Seq).ok);
+    EXPECT_EQ(FileRows(), before);
+}
+
+}  // namespace
+}  // namespace quillfen::test
