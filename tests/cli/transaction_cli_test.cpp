@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/database.h"
 #include "support/file_bytes.h"
 #include "support/new_file_cli_test.h"
 #include "support/run_command.h"
@@ -304,6 +305,29 @@ TEST_F(TransactionEntryCliTest, ScreenRefusalsExit2AndChangeNothing) {
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(test::FileBytes(path_), before);
     }
+}
+
+TEST_F(TransactionEntryCliTest, AFailureWhilePostingLeavesTheFileAsItWas) {
+    {
+        sql::Database db;
+        sql::OpenOptions options;
+        options.exclusive = false;
+        db.Open(path_, options);
+        db.Execute(
+            "CREATE TRIGGER fail_history BEFORE INSERT ON tblHistory "
+            "BEGIN SELECT RAISE(ABORT, 'history refused'); END");
+    }
+    const std::string before = test::FileBytes(path_);
+    const CommandResult r =
+        Quillfen({"transaction", "add", path_, "--asset", "1", "--type", "3", "--date",
+                  "2024-01-31", "--amount", "1100", "--tax-code", "GST", "--inclusive"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err.rfind("There was an error saving this transaction\nTransaction was not "
+                          "registered.",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_EQ(test::FileBytes(path_), before);
 }
 
 }  // namespace

@@ -444,6 +444,35 @@ TEST_F(TransactionEntryTest, ChangesRecomputeAndClearTheOffset) {
     EXPECT_FALSE(entry.Form().tax_shown);
 }
 
+TEST_F(TransactionEntryTest, OkPostsFromTheAssetAsStored) {
+    const std::string id = NewAsset();
+    const int64_t seq = Seq(id);
+    AddTransaction(seq, kTranAcquisition, D(2023, 8, 1));
+    TransactionEntry entry(file_);
+    ASSERT_TRUE(entry.SetAsset(id).ok);
+    ASSERT_TRUE(entry.SetType("Change Asset Group").ok);
+    ASSERT_TRUE(entry.SetDate(D(2024, 1, 15)).ok);
+    ASSERT_TRUE(entry.SetToGroup("Plant and Equipment").ok);
+    // A value changed in memory by mistake must neither be saved nor make the save
+    // remove the asset's transactions.
+    entry.Transaction().fAsset.fAsset_Cost_Displayed = M("5");
+    entry.Transaction().fAsset.fAsset_Cost = M("5");
+    entry.Transaction().fAsset.fIsDirtyValues = true;
+    ASSERT_TRUE(entry.Ok().ok);
+    EXPECT_EQ(Db().LookupCurrency("SELECT Asset_Cost FROM tblAsset WHERE Asset_Seq = ?", seq),
+              M("1000"));
+    EXPECT_EQ(Db().LookupInteger("SELECT Asset_Group_Seq FROM tblAsset WHERE Asset_Seq = ?", seq),
+              5);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ? "
+                    "AND Transaction_Type = 1",
+                    seq),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ? "
+                    "AND Transaction_Type IN (30, 31, 41) AND Transaction_Date = ?",
+                    seq, D(2024, 1, 15)),
+              3);
+}
+
 TEST_F(TransactionEntryTest, FormShowsThePromptsOfTheType) {
     struct Case {
         const char* type;
