@@ -163,6 +163,25 @@ TEST_F(AssetAcquisitionTest, NewAssetsPostTheirPurchaseAndEarlierYears) {
          {{"Asset Acquisition", purchase, "93066.43", "93066.43"}},
          {"CAR", "1", "110000.00", "16933.56", "0.00", "0.00"}},
 
+        // $70,000 with the same code is within the luxury car threshold of 76,950: no
+        // LCT, 63,636.36 without GST; the GST of 6,363.64 is still capped at 6,191.64.
+        {"a car within the luxury car threshold",
+         [&](TAsset& a) {
+             Enter(a, test::kMotorVehicles, "Hatch", purchase, Dollars(70'000), "CAR", true);
+         },
+         {{0, 0, "", "0.00", "0.00", purchase},
+          {0, 1, "1-1100", "0.00", "70000.00", purchase},
+          {0, 2, "1-2100", "63636.36", "0.00", purchase},
+          {0, 3, "1-3200", "6363.64", "0.00", purchase},
+          {1, 0, "", "0.00", "0.00", purchase},
+          {1, 1, "1-1100", "0.00", "70000.00", purchase},
+          {1, 2, "1-2100", "63636.36", "0.00", purchase},
+          {1, 3, "1-3200", "6363.64", "0.00", purchase},
+          {1, 5, "1-3200", "0.00", "172.00", purchase},
+          {1, 6, "1-3300", "172.00", "0.00", purchase}},
+         {{"Asset Acquisition", purchase, "63636.36", "63636.36"}},
+         {"CAR", "1", "70000.00", "6363.64", "0.00", "0.00"}},
+
         // In service 1 September 2021 at $10,000 plus GST, 40 % diminishing value by the
         // day: 303/365 of 4,000 = 3,320.55 to June 2022, then 40 % of 6,679.45 =
         // 2,671.78; 20 % private use leaves 2,656.44 and 2,137.42 claimable.
