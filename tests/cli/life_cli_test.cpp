@@ -42,13 +42,19 @@ class LifeCliTest : public ::testing::Test {
              "Asset_Tax_Depreciation_Method=Diminishing Value", "--set", "Asset_Book_OWDV=3000",
              "--set", "Asset_Tax_OWDV=3000"});
         ASSERT_EQ(press.exit_code, 0) << press.err;
-        // Only a year end carries an asset over; here the file is marked as one would.
+        // Only a year end carries an asset over; here the file is marked as one would,
+        // dropping the postings of the years before (the acquisition) and keeping the
+        // asset's history.
         {
             sql::Database db;
             sql::OpenOptions options;
             options.exclusive = false;
             db.Open(path_, options);
             db.Execute("UPDATE tblAsset SET Asset_Rolled = 1 WHERE Asset_Seq = 1");
+            db.Execute("DELETE FROM tblJournal WHERE Journal_Date <= ?",
+                       Date::FromYMD(2023, 6, 30));
+            db.Execute("DELETE FROM tblTransaction WHERE Transaction_Date <= ?",
+                       Date::FromYMD(2023, 6, 30));
         }
         const CommandResult desk =
             Quillfen({"asset", "add", path_, "--group", "Office Equipment", "--set",
@@ -103,8 +109,25 @@ TEST_F(LifeCliTest, ChangeOfTaxLifeAndHistory) {
 
     const nlohmann::ordered_json history =
         Json(Quillfen({"asset", "history", path_, "1", "--json"}));
-    ASSERT_EQ(history["history"].size(), 1u);
-    const auto& line = history["history"][0];
+    // The acquisition's lines, its earlier years (15 August 2021 at 40 % by the day:
+    // 320/365 of 2,000 = 1,753.42, then the rest of the 2,000 typed as prior
+    // depreciation), and the life change.
+    ASSERT_EQ(history["history"].size(), 4u);
+    const struct {
+        const char* date;
+        const char* description;
+        double amount;
+    } carried[] = {{"2021-08-15", "Asset Acquisition", 5000},
+                   {"2022-06-30", "Depreciation to 30/06/2022", -1753.42},
+                   {"2023-06-30", "Depreciation to 30/06/2023", -246.58}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& earlier = history["history"][i];
+        EXPECT_EQ(earlier["date"], carried[i].date);
+        EXPECT_EQ(earlier["description"], carried[i].description);
+        EXPECT_EQ(earlier["book"], carried[i].amount);
+        EXPECT_EQ(earlier["tax"], carried[i].amount);
+    }
+    const auto& line = history["history"][3];
     EXPECT_EQ(line["date"], "2023-07-01");
     EXPECT_EQ(line["description"], "Change in Effective Life for tax to 8.00 years");
     EXPECT_EQ(line["book"], 0);
@@ -173,9 +196,15 @@ TEST_F(LifeCliTest, HistoryAsText) {
               "Asset 0000000001 Press\n"
               "\n"
               "History\n"
-              "Date        Description                                      Book  Tax   Flags\n"
-              "----------  -----------------------------------------------  ----  ----  -----\n"
-              "01/07/2023  Change in Effective Life for book to 6.50 years  0.00  0.00\n"
+              "Date        Description                                      Book       Tax        Flags\n"
+              "----------  -----------------------------------------------  ---------  ---------  "
+              "------------\n"
+              "15/08/2021  Asset Acquisition                                5,000.00   5,000.00\n"
+              "30/06/2022  Depreciation to 30/06/2022                       -1,753.42  -1,753.42  "
+              "depreciation\n"
+              "30/06/2023  Depreciation to 30/06/2023                       -246.58    -246.58    "
+              "depreciation\n"
+              "01/07/2023  Change in Effective Life for book to 6.50 years  0.00       0.00\n"
               "\n"
               "Book life\n"
               "Effective Life  Life Applied Date  End of Life  Rate %\n"

@@ -7,7 +7,7 @@
 //
 // Every column field is "f" + the column name. The operations live in several
 // files: asset.cpp (clear, new, copy, load, derived values), asset_cost.cpp,
-// asset_checks.cpp, asset_save.cpp and asset_list_tree.cpp.
+// asset_checks.cpp, asset_save.cpp, asset_acquisition.cpp and asset_list_tree.cpp.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +23,8 @@
 #include "model/records/custom_list.h"
 #include "model/depreciation/depreciation_engine.h"
 #include "model/depreciation/depreciation_methods.h"
+#include "model/ledger/account_slots.h"
+#include "model/ledger/depreciation_journal.h"
 #include "model/records/group.h"
 #include "model/assets/life_list.h"
 #include "model/records/parent.h"
@@ -98,6 +100,29 @@ class TAsset {
     // Removes the asset's transactions with their journals, pool journals and the
     // history lines of those transactions, in one transaction.
     RecordResult DeleteAllTransactions();
+
+    // The acquisition posting (asset_acquisition.cpp), which SaveToFile runs for a
+    // new asset and for one whose values changed. Each step writes under
+    // fCurrentTransactionSeq (0: the journals go to the preview and no history is
+    // written) with the accounts in fAccountSlots, inside the caller's database
+    // transaction; each throws sql::SqlError.
+    // The "Asset Acquisition" transaction row and its history line; it becomes the
+    // current transaction.
+    void CreateTransaction();
+    // The purchase lines and, for an asset in service before the open year, the
+    // depreciation of its earlier years, on each side.
+    void CreateBookJournals();
+    void CreateTaxJournals();
+    // The pooling of the asset and its pool journals, completed by the pools.
+    void CreatePoolTransaction();
+    void CreatePoolJournals();
+    // The preview of the acquisition journals for the asset screen (tblTranJournal
+    // only), in a transaction of its own.
+    RecordResult CreateJournals();
+    AccountSlots fAccountSlots;
+    int64_t fCurrentTransactionSeq = 0;
+    // One asset's depreciation journal lines for a period.
+    TDepreciationJournalList fDepreciationJournalList;
 
     bool GetAssetIsFrozen();
     bool GetAssetHasTransactions();
@@ -418,6 +443,22 @@ class TAsset {
     void WriteMovementHistory(const std::vector<sql::Value>& stored);
     void DeleteTransactionsOfTypes(const std::vector<int>& types);
     void PostAcquisition(bool values_changed);
+    // Pieces of the acquisition posting.
+    struct PriorYearAmounts {
+        Date year_end;
+        Money total;
+        Money claimable;
+    };
+    // The earlier years' depreciation of a side (kBook or kTax), the last year taking
+    // up the difference so that the years add up to the prior depreciation stored.
+    std::vector<PriorYearAmounts> PriorYearsToPost(int book_tax);
+    bool AcquiredInServiceBeforeYear() const;
+    bool EntersPoolNow() const;
+    Date JournalHeaderDate() const;
+    void LoadAcquisitionAccounts();
+    // The pools complete this: the recalculation of the pool the asset left and of
+    // the one it is in now.
+    void RecalculatePoolsAfterSave();
     std::vector<sql::Value> ReadStoredRow() const;
     std::vector<sql::Value> RowToWrite() const;
     // The first value column whose stored value differs; empty when none does.

@@ -494,8 +494,9 @@ std::string TAsset::SaveDetail(bool is_new) {
 
     SaveAssetDetails(is_new, stored);
 
+    // A new asset always posts its acquisition.
     const bool values_changed =
-        fIsDirtyValues && (is_new || !ChangedValueColumn(stored, true).empty());
+        is_new || (fIsDirtyValues && !ChangedValueColumn(stored, true).empty());
     if (!is_new && values_changed) {
         // The acquisition and pool postings are made again from the new values.
         if (fIsDirtyIncludeNow) {
@@ -535,17 +536,6 @@ std::string TAsset::SaveDetail(bool is_new) {
         RaiseListCounts(db, fListFlags, after);
     }
     return {};
-}
-
-void TAsset::PostAcquisition([[maybe_unused]] bool values_changed) {
-    // Here the save posts what the acquisition changes in the books, once
-    // transactions and pools are kept: for an asset that is not rolled and whose
-    // values changed, its "Asset Acquisition" transaction with the book and tax
-    // journals and, when it is in service and pooled, its pool transaction and pool
-    // journals; for a rolled asset that enters a pool now, only the pool transaction
-    // and journals; then the recalculation of the pool the asset left and of the one
-    // it joined. Until then nothing is posted, and the rest of the save stands on its
-    // own.
 }
 
 AssetListKeys TAsset::ListKeys() const {

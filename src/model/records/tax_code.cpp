@@ -67,8 +67,9 @@ std::string SaveRefusal(sql::Database& db, const TTax& tax) {
     if (TaxTypeName(tax.fTax_Type).empty()) return "Tax Type cannot be left blank.";
     if (tax.fTax_Type != kTaxConsolidated) {
         if (!(tax.fTax_Rate <= 9999.99)) return "Tax Rate set too high.";
-        // Splitting an inclusive amount divides by 100 plus the rate.
-        if (!(tax.fTax_Rate > -100)) return "Tax Rate set too low.";
+        // A tax never lowers a price, and splitting an inclusive amount divides by 100
+        // plus the rate.
+        if (!(tax.fTax_Rate >= 0)) return "Tax Rate set too low.";
         if (!AccountExists(db, tax.fTax_Linked_Acc_Seq)) return "Please select linked account.";
     } else {
         if (!CodeOfTypeExists(db, tax.fTax_Linked_GST, kTaxGST))
@@ -210,6 +211,30 @@ Money TTax::ClaimableGST(double private_use_percent, Money car_limit) const {
 
 int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code) {
     return file.LookupInteger("SELECT Tax_Seq FROM tblTax WHERE Tax_Code = ?", code);
+}
+
+int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code, int account_type) {
+    sql::Database& db = file.Db();
+    const int64_t account = db.LookupInteger(
+        "SELECT Account_Seq FROM tblAccount WHERE Account_Type = ? AND Account_Default <> 0 "
+        "ORDER BY Account_Seq LIMIT 1",
+        account_type);
+    if (account != 0) {
+        if (const int64_t seq = db.LookupInteger(
+                "SELECT Tax_Seq FROM tblTax WHERE Tax_Code = ? AND Tax_Linked_Acc_Seq = ? "
+                "ORDER BY Tax_Seq LIMIT 1",
+                code, account);
+            seq != 0) {
+            return seq;
+        }
+        if (const int64_t seq = db.LookupInteger(
+                "SELECT Tax_Seq FROM tblTax WHERE Tax_Linked_Acc_Seq = ? ORDER BY Tax_Seq LIMIT 1",
+                account);
+            seq != 0) {
+            return seq;
+        }
+    }
+    return TaxSeqFromCode(file, code);
 }
 
 RecordResult SaveTaxCode(CompanyFile& file, TTax& tax) {

@@ -63,6 +63,9 @@ class TTax {
 
 // The key of the tax code, 0 when there is none.
 int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code);
+// Among the codes that post to the default account of an account type: the one of
+// that code, else the first of them; else the code wherever it posts. 0 when none.
+int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code, int account_type);
 
 // Saves a code (a key of 0, or one not found, adds it) with the tax code screen's
 // checks in their order. Only the fields the code's type shows are kept: a GST code

@@ -65,7 +65,10 @@ TEST_F(AssetHistoriesTest, LifeChangeLinesBelongToTheirSide) {
         list.DoAddLife(first.fLife_From, D(2027, 9, 1), year_start, 6, 33.33);
         list.SaveToFile(Db(), seq, year_start);
     }
+    // Entered without its earlier years' depreciation, the asset's acquisition has no
+    // depreciation lines.
     EXPECT_EQ(Lines(seq),
+              "Asset Acquisition|"
               "Change in Effective Life for book to 6.00 years|"
               "Change in Effective Life for tax to 6.00 years");
 
@@ -80,6 +83,7 @@ TEST_F(AssetHistoriesTest, LifeChangeLinesBelongToTheirSide) {
     book.DoChangeLife(D(2028, 9, 1), 7, 28.57);
     book.SaveToFile(Db(), seq, year_start);
     EXPECT_EQ(Lines(seq),
+              "Asset Acquisition|"
               "Change in Effective Life for tax to 6.00 years|"
               "Change in Effective Life for book to 7.00 years");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblLife WHERE Life_Asset_Seq = ?", seq), 4);

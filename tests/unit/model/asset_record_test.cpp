@@ -225,7 +225,9 @@ TEST_F(AssetRecordTest, HeaderKeepsOnlyItsNameAndNoHistories) {
     header.fAsset_Description = "Level 3";
     const int64_t header_seq = Save(header);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblLife WHERE Life_Asset_Seq = ?", header_seq), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?",
+                    header_seq),
+              0);
     EXPECT_EQ(
         Db().LookupString("SELECT AssetList_ID FROM tblAssetList WHERE AssetList_ListType = 0"),
         "00000000H10000000000");

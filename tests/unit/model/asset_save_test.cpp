@@ -254,26 +254,36 @@ TEST_F(AssetSaveTest, MovementHistoryTexts) {
 
 TEST_F(AssetSaveTest, ChangingValuesReplacesOnlyTheAcquisitionPostings) {
     const int64_t seq = AddAsset(test::kOfficeEquipment, "Desk");
-    const int64_t acquisition = AddTransaction(seq, 1, D(2023, 8, 1));
-    Db().Execute("INSERT INTO tblJournal (Journal_Transaction_Seq) VALUES (?)", acquisition);
-    AddHistory(seq, acquisition, "Asset Acquisition");
+    const std::string acquisition_only =
+        "SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Asset_Seq = ? "
+        "AND Transaction_Type = 1";
+    const int64_t acquisition = Count(acquisition_only, seq);
+    ASSERT_NE(acquisition, 0);
     AddHistory(seq, kHistoryNoTransaction, "Location set to Depot");
 
     // A new name is no new value: the postings stay.
     ASSERT_TRUE(Edit(seq, [](TAsset& a) { a.fAsset_Description = "Standing desk"; }).ok);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?", seq), 1);
+    EXPECT_EQ(Count(acquisition_only, seq), acquisition);
 
-    // A new cost: the acquisition goes, to be posted again from the new figures.
+    // A new cost: the acquisition goes and is posted again from the new figures.
     ASSERT_TRUE(Edit(seq, [](TAsset& a) {
                     a.fAsset_Cost_Displayed = Dollars(1'200);
                     a.CalculateCost();
                 }).ok);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?", seq), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal"), 0);
-    EXPECT_EQ(Db().LookupString("SELECT group_concat(History_Description) FROM tblHistory "
-                                "WHERE History_Asset_Seq = ?",
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?", seq), 1);
+    const int64_t again = Count(acquisition_only, seq);
+    EXPECT_NE(again, acquisition);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq <> ?", again),
+              0);
+    EXPECT_EQ(Db().LookupCurrency(
+                  "SELECT Transaction_Acq_Cost FROM tblTransaction WHERE Transaction_Seq = ?", again),
+              Dollars(1'200));
+    EXPECT_EQ(Db().LookupString("SELECT group_concat(History_Description) FROM "
+                                "(SELECT History_Description FROM tblHistory "
+                                "WHERE History_Asset_Seq = ? ORDER BY History_Seq)",
                                 seq),
-              "Location set to Depot");
+              "Location set to Depot,Asset Acquisition");
 }
 
 TEST_F(AssetSaveTest, ValuesOfAnAssetWithTransactionsCannotChange) {
@@ -344,6 +354,8 @@ TEST_F(AssetSaveTest, DeleteAllTransactionsKeepsLinesOfNoDeletedTransaction) {
     AddHistory(seq, kHistoryNoTransaction, "Location set to Depot");
     AddHistory(seq, kHistoryNoTransaction, "Change in Effective Life for tax to 4.00 years");
     AddHistory(seq, 9999, "Cost Adjustment");  // a transaction of an earlier year, gone since
+    const int64_t others_history =
+        Count("SELECT COUNT(*) FROM tblHistory WHERE History_Asset_Seq = ?", other);
 
     TAsset asset(file_);
     ASSERT_TRUE(asset.LoadFromFile(seq));
@@ -362,7 +374,8 @@ TEST_F(AssetSaveTest, DeleteAllTransactionsKeepsLinesOfNoDeletedTransaction) {
     // The other asset keeps everything.
     EXPECT_EQ(
         Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq = ?", others_sale), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblHistory WHERE History_Asset_Seq = ?", other), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblHistory WHERE History_Asset_Seq = ?", other),
+              others_history);
 }
 
 // A statement that fails part-way leaves the file and the record as they were.

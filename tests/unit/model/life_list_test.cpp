@@ -278,7 +278,8 @@ TEST_F(LifeListFileTest, CopyWritesItsOwnLives) {
     EXPECT_EQ(LifeRows(seq, kTaxSide), 2);
     EXPECT_EQ(LifeRows(seq, kBookSide), 1);
     EXPECT_EQ(HistoryLines(original), "Change in Effective Life for tax to 6.00 years");
-    EXPECT_EQ(HistoryLines(seq), "Change in Effective Life for tax to 6.00 years");
+    EXPECT_EQ(HistoryLines(seq),
+              "Change in Effective Life for tax to 6.00 years|Asset Acquisition");
     EXPECT_EQ(copy.fTaxLifeList.fLife_Asset_Seq, seq);
 }
 

@@ -220,6 +220,8 @@ TEST_F(TaxCodeSaveTest, ChecksRunInOrderAndRefuseWithoutWriting) {
          "Tax Rate set too high."},
         {"rate that would divide by zero", [](TTax& t) { t.fTax_Rate = -100; },
          "Tax Rate set too low."},
+        {"a negative rate, which would take tax off a price",
+         [](TTax& t) { t.fTax_Rate = -0.01; }, "Tax Rate set too low."},
         {"no account", [](TTax& t) { t.fTax_Linked_Acc_Seq = 0; }, "Please select linked account."},
         {"account not in the file", [](TTax& t) { t.fTax_Linked_Acc_Seq = 99999; },
          "Please select linked account."},
@@ -332,6 +334,33 @@ TEST_F(TaxCodeSaveTest, DeletionRefusesACodeInUseAndAsksFirst) {
     prompter_.Script({Prompter::Answer::Yes, Prompter::Answer::Yes});
     EXPECT_TRUE(DeleteTaxCode(file_, 5).ok);
     EXPECT_TRUE(DeleteTaxCode(file_, 4).ok);
+}
+
+TEST_F(TaxCodeSaveTest, FindsACodeAmongThoseOfAnAccountTypesDefaultAccount) {
+    // GST (1), N-T (2) and FRE (3) post to GST Paid (20), the default "Taxes Paid"
+    // account; LCT (4) to Unclaimable GST Paid (21); GSC, added here, to GST Collected
+    // (19), the default "Taxes Collected" account.
+    TTax collected = ValidGST();
+    collected.fTax_Code = "GSC";
+    collected.fTax_Linked_Acc_Seq = 19;
+    ASSERT_TRUE(SaveTaxCode(file_, collected).ok);
+    struct Case {
+        const char* code;
+        int account_type;
+        int64_t seq;
+    };
+    const Case cases[] = {
+        {"FRE", 20, 3},                  // the code among the paid account's codes
+        {"GSC", 20, 1},                  // not among them: the first of them
+        {"GST", 19, collected.fTax_Seq}, // the collected account's only code
+        {"LCT", 21, 4},
+        {"FRE", 5, 3},                   // no code posts to Private Use: by code alone
+        {"XYZ", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.account_type));
+        EXPECT_EQ(TaxSeqFromCode(file_, c.code, c.account_type), c.seq);
+    }
 }
 
 }  // namespace
