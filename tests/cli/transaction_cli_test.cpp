@@ -233,7 +233,8 @@ TEST_F(TransactionEntryCliTest, WriteOffRevalueFreezeAdjustAndMoveAnAsset) {
                            "SELECT Transaction_Type, Transaction_Date, Transaction_Parent_Seq = "
                            "(SELECT MAX(Transaction_Seq) FROM tblTransaction WHERE "
                            "Transaction_Type = 41) AS Child FROM tblTransaction "
-                           "WHERE Transaction_Asset_Seq = 6 ORDER BY Transaction_Seq"});
+                           "WHERE Transaction_Asset_Seq = 6 AND Transaction_Type <> 1 "
+                           "ORDER BY Transaction_Seq"});
     ASSERT_EQ(rows.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(rows[i]["Transaction_Type"], (std::vector<int>{41, 30, 31})[i]);

@@ -56,18 +56,24 @@ TEST_F(PostedTransactionCliTest, ListJournalsAndDeleteTheLatestTransaction) {
 
     const CommandResult list = Quillfen({"transaction", "list", path_, "--json"});
     ASSERT_EQ(list.exit_code, 0) << list.err;
+    // The asset's acquisition, then the sale.
     const auto rows = nlohmann::json::parse(list.out);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]["Transaction_Seq"], seq);
-    EXPECT_EQ(rows[0]["Asset_ID"], "0000000007");
-    EXPECT_EQ(rows[0]["Transaction_Type"], 3);
-    EXPECT_EQ(rows[0]["Transaction_Description"], "Voluntary Disposal of Asset");
-    EXPECT_EQ(rows[0]["Transaction_Date"], "2024-01-31");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["Transaction_Type"], 1);
+    EXPECT_EQ(rows[1]["Transaction_Seq"], seq);
+    EXPECT_EQ(rows[1]["Asset_ID"], "0000000007");
+    EXPECT_EQ(rows[1]["Transaction_Type"], 3);
+    EXPECT_EQ(rows[1]["Transaction_Description"], "Voluntary Disposal of Asset");
+    EXPECT_EQ(rows[1]["Transaction_Date"], "2024-01-31");
 
     const CommandResult journals =
         Quillfen({"journals", path_, "--asset", "7", "--side", "tax", "--json"});
     ASSERT_EQ(journals.exit_code, 0) << journals.err;
-    const auto lines = nlohmann::json::parse(journals.out);
+    // The sale's heading and lines.
+    nlohmann::json lines = nlohmann::json::array();
+    for (const auto& line : nlohmann::json::parse(journals.out)) {
+        if (line["Transaction_Seq"] == seq) lines.push_back(line);
+    }
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0]["heading"], true);
     EXPECT_EQ(lines[0]["Asset_ID"], "0000000007");
@@ -101,7 +107,9 @@ TEST_F(PostedTransactionCliTest, ListJournalsAndDeleteTheLatestTransaction) {
     ASSERT_EQ(deleted.exit_code, 0) << deleted.err;
     EXPECT_EQ(nlohmann::json::parse(deleted.out)["deleted"], seq);
     EXPECT_EQ(Quillfen({"transaction", "list", path_}).out.find("Voluntary"), std::string::npos);
-    EXPECT_EQ(nlohmann::json::parse(Quillfen({"journals", path_, "--json"}).out).size(), 0u);
+    for (const auto& line : nlohmann::json::parse(Quillfen({"journals", path_, "--json"}).out)) {
+        EXPECT_NE(line["Transaction_Seq"], seq);
+    }
 }
 
 TEST_F(PostedTransactionCliTest, RefusalsExitTwoAndLeaveTheFileAsItWas) {

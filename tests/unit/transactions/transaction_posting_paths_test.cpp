@@ -83,7 +83,10 @@ TEST_F(PostingTest, GroupChangeMovesCostAndDepreciationBetweenTheGroupsAccountsA
     const int64_t move = children(kTranMoveIntoGroup);
     ASSERT_GT(removal, 0);
     ASSERT_GT(move, 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?", asset),
+    // The parent and its two children, beside the acquisition.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND "
+                    "Transaction_Type <> 1",
+                    asset),
               3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq = ?", parent),
               0);
@@ -174,7 +177,7 @@ TEST_F(PostingTest, GroupChangeToTheSameGroupIsRefused) {
     EXPECT_FALSE(t->fnSaveGroupChange());
     EXPECT_EQ(prompter_.Texts(RecordingPrompter::Kind::Inform).back(),
               "The Asset is already in this Asset Group\nSelect different Asset Group.");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type <> 1"), 0);
 }
 
 TEST_F(PostingTest, AFailurePartWayLeavesTheFileByteForByteAndReportsIt) {
