@@ -46,7 +46,7 @@ bool CliPrompter::SetProgress(int percent, const std::string& label) {
         last_percent_ = percent;
         std::cerr << '\r' << label_ << ' ' << percent << "%   " << std::flush;
     }
-    return true;
+    return cancel_flag == nullptr || *cancel_flag == 0;
 }
 
 void CliPrompter::EndProgress() {

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ public:
     std::optional<bool> answer;  // --yes / --no
     bool question_refused = false;
     bool declined = false;  // the last question was answered No and nothing was told since
+    // Set (by a signal handler) when the person asked to stop: the progress reports
+    // the cancel.
+    const volatile std::sig_atomic_t* cancel_flag = nullptr;
 
 private:
     bool show_progress_ = false;

@@ -123,6 +123,12 @@ class TAsset {
     int64_t fCurrentTransactionSeq = 0;
     // One asset's depreciation journal lines for a period.
     TDepreciationJournalList fDepreciationJournalList;
+    // fDepreciationJournalList from the current period list (book or tax periods):
+    // each period's share of the range on the accounts of its group, gathered by
+    // aOption (kJournalEveryLine ...). Amounts are whole cents, so that each entry
+    // balances (asset_depreciation_journals.cpp). Throws sql::SqlError.
+    void GetAssetDepreciationJournalsForBook(int aOption, Date aDate_From, Date aDate_To);
+    void GetAssetDepreciationJournalsForTax(int aOption, Date aDate_From, Date aDate_To);
 
     bool GetAssetIsFrozen();
     bool GetAssetHasTransactions();
