@@ -455,12 +455,6 @@ void TAsset::CreatePoolJournals() {
     // ones left, and that much more in the pool at the start of the year.
     if (year_pooled > 0 && year_pooled < state.CurrentYear) {
         Money left = pooled - depreciation;
-        const char* table = pool == kGeneralPool    ? "tblGeneralPooling"
-                            : pool == kLongLifePool ? "tblLongLifePooling"
-                                                    : "tblPooling";
-        const std::string prefix = pool == kGeneralPool    ? "GeneralPooling_"
-                                   : pool == kLongLifePool ? "LongLifePooling_"
-                                                           : "Pooling_";
         for (int year = year_pooled + 1; year <= state.CurrentYear; ++year) {
             const Money e = PercentOf(left, later_rate);
             const Date year_end = FinYearEndOf(year, state.EndMonth + 1);
@@ -468,9 +462,7 @@ void TAsset::CreatePoolJournals() {
             tax.Line(expense_slot, true, year_end, e, Money(), true);
             if (tax.Posting()) {
                 AddPoolJournal(*file_, fCurrentTransactionSeq, year, pool, Money(), e, Money(), Money());
-                db.Execute(std::string("UPDATE ") + table + " SET " + prefix + "Open_Balance = " +
-                               prefix + "Open_Balance + ? WHERE " + prefix + "Fin_Year = ?",
-                           left, year);
+                RaisePoolOpeningBalance(*file_, pool, year, left);
             }
             left -= e;
         }

@@ -210,6 +210,15 @@ void RecalculatePool(CompanyFile& file, int pool_type) {
     }
 }
 
+void RaisePoolOpeningBalance(CompanyFile& file, int pool_type, int fin_year, Money amount) {
+    if (pool_type > kLowValuePool || pool_type < kLongLifePool) return;
+    const PoolTable t = TableOf(pool_type);
+    const std::string opening = Column(t, "Open_Balance");
+    file.Db().Execute("UPDATE " + std::string(t.table) + " SET " + opening + " = " + opening +
+                          " + ? WHERE " + Column(t, "Fin_Year") + " = ?",
+                      amount, fin_year);
+}
+
 void RefreshPoolYear(CompanyFile& file, int fin_year, int pool_type) {
     if (fin_year < 1 || !IsPoolType(pool_type)) return;
     if (pool_type == kSoftwarePool) {

@@ -34,6 +34,9 @@ void AddPoolJournal(CompanyFile& file, int64_t transaction_seq, int fin_year, in
 // adjustments raised.
 void RecalculatePool(CompanyFile& file, int pool_type);
 
+// The stored opening balance of the pool's year raised by the amount (pools -1 to -3).
+void RaisePoolOpeningBalance(CompanyFile& file, int pool_type, int fin_year, Money amount);
+
 // One year's four sums written again, leaving its opening balance alone.
 void RefreshPoolYear(CompanyFile& file, int fin_year, int pool_type);
 
