@@ -89,6 +89,25 @@ TEST_F(PoolCliTest, ActivatePoolAChairSellItAndPrintTheStatement) {
     EXPECT_EQ(fixed["Years"][0]["ClosingBalance"], 350.0);
 }
 
+// A small business entity pools through its general pool: the pool information screen
+// offers it no low-value pool switch, and neither does the command.
+TEST_F(PoolCliTest, NoSwitchForASmallBusinessEntity) {
+    const std::string sbe = folder_.File("SBE.DAT");
+    ASSERT_EQ(Quillfen({"new", sbe, "--company", "Small Pty Ltd", "--year", "2024", "--end-month",
+                        "6", "--sbe"})
+                  .exit_code,
+              0);
+    const std::string before = FileBytes(sbe);
+    for (const char* action : {"activate", "deactivate"}) {
+        const CommandResult r = Quillfen({"pool", action, sbe});
+        EXPECT_EQ(r.exit_code, 2) << action;
+        EXPECT_NE(r.err.find("The low-value pool cannot be switched on or off for this business."),
+                  std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(FileBytes(sbe), before);
+}
+
 TEST_F(PoolCliTest, ShowingAPoolOnlyReads) {
     const std::string before = FileBytes(path_);
     for (const char* pool : {"low-value", "general", "long-life", "software"}) {
