@@ -1,20 +1,22 @@
 #include "transactions/pool_postings.h"
 
+#include "data/company_file.h"
+#include "model/pools/pool_ledger.h"
 #include "transactions/transaction.h"
 
 namespace quillfen {
 
-void WriteTransactionPoolJournal(TTransaction& transaction,
-                                 [[maybe_unused]] const PoolJournalAmounts& amounts) {
-    if (transaction.fCurrentTransactionSeq < 1) return;
-    // The pools complete this: one tblPoolJournal row for the transaction in the open
-    // financial year with the amounts given.
+void WriteTransactionPoolJournal(TTransaction& transaction, const PoolJournalAmounts& amounts) {
+    // A preview (no transaction number) writes no pool rows; the pool's movements of
+    // a transaction count in the open year.
+    CompanyFile& file = transaction.File();
+    AddPoolJournal(file, transaction.fCurrentTransactionSeq, file.State().CurrentYear,
+                   amounts.pool_type, amounts.sales, amounts.depreciation, amounts.adjustments,
+                   amounts.pooled);
 }
 
-void RecalculatePoolAfterTransaction([[maybe_unused]] CompanyFile& file,
-                                     [[maybe_unused]] int pool_type) {
-    // The pools complete this: the pool's opening, movements and closing balances
-    // worked out again from its pool journal rows.
+void RecalculatePoolAfterTransaction(CompanyFile& file, int pool_type) {
+    RecalculatePool(file, pool_type);
 }
 
 }  // namespace quillfen

@@ -1,7 +1,7 @@
 #pragma once
 // Where a transaction's posting meets the pools: the pool journal row of a pooled
-// transaction and the recalculation of a pool's balances after it changed. The pools
-// complete both; until then a posting writes its journals and history without them.
+// transaction and the recalculation of a pool's balances after it changed. Both throw
+// inside the posting's database transaction, so a failure undoes the posting.
 
 #include <cstdint>
 
@@ -21,11 +21,11 @@ struct PoolJournalAmounts {
 };
 
 // The pool journal row (tblPoolJournal) of the transaction being posted; nothing in a
-// preview. The pools complete it.
+// preview.
 void WriteTransactionPoolJournal(TTransaction& transaction, const PoolJournalAmounts& amounts);
 
-// The pool's balances worked out again after a posting or a deletion changed its
-// rows. The pools complete it.
+// The pool's year rows worked out again after a posting or a deletion changed its
+// journal rows.
 void RecalculatePoolAfterTransaction(CompanyFile& file, int pool_type);
 
 }  // namespace quillfen

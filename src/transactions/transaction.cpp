@@ -5,6 +5,7 @@
 #include "common/countries.h"
 #include "data/company_file.h"
 #include "model/depreciation/depreciation_settings.h"
+#include "model/pools/pool_ledger.h"
 #include "transactions/transaction_types.h"
 
 namespace quillfen {
@@ -253,10 +254,9 @@ void TTransaction::SetFormVisible() {
 }
 
 Money TTransaction::PoolOpeningBalance() {
-    // The balance of the asset's pool at the transaction date. The pool records
-    // (balances, pool journals and their recalculation) complete this; until they
-    // exist every pool starts the transaction empty.
-    return Money();
+    // The balance of the asset's pool at the transaction date.
+    if (!IsSet(fTransactionDate)) return Money();
+    return PoolBalanceAt(*file_, fAsset.fAsset_Pool_Type, fTransactionDate);
 }
 
 void TTransaction::RecalculateAtDate() {

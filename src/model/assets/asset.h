@@ -113,7 +113,8 @@ class TAsset {
     // depreciation of its earlier years, on each side.
     void CreateBookJournals();
     void CreateTaxJournals();
-    // The pooling of the asset and its pool journals, completed by the pools.
+    // The pooling transaction of the asset (made the current transaction), then its
+    // tax lines, pool journals and history.
     void CreatePoolTransaction();
     void CreatePoolJournals();
     // The preview of the acquisition journals for the asset screen (tblTranJournal
@@ -462,8 +463,7 @@ class TAsset {
     bool EntersPoolNow() const;
     Date JournalHeaderDate() const;
     void LoadAcquisitionAccounts();
-    // The pools complete this: the recalculation of the pool the asset left and of
-    // the one it is in now.
+    // The recalculation of the pool the asset left and of the one it is in now.
     void RecalculatePoolsAfterSave();
     std::vector<sql::Value> ReadStoredRow() const;
     std::vector<sql::Value> RowToWrite() const;

@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "common/fin_year.h"
 #include "common/limits.h"
 #include "data/company_file.h"
 #include "model/assets/asset.h"
 #include "model/assets/history.h"
 #include "model/depreciation/depreciation_settings.h"
 #include "model/ledger/journal_writer.h"
+#include "model/pools/pool_ledger.h"
+#include "model/pools/pool_rates.h"
 
 namespace quillfen {
 namespace {
@@ -51,8 +54,10 @@ class SideWriter {
 
     // The first line of a group carries the divider, where the journal list shows
     // the date.
-    void Line(int slot, bool divider, Date date, Money debit, Money credit) {
+    void Line(int slot, bool divider, Date date, Money debit, Money credit,
+              bool depreciation = false) {
         JournalLine line;
+        line.depreciation = depreciation;
         line.side = side_;
         line.slot = slot;
         line.order = ++order_;
@@ -295,19 +300,180 @@ std::vector<TAsset::PriorYearAmounts> TAsset::PriorYearsToPost(int book_tax) {
 
 // ------------------------------------------------------------------ pools
 
+namespace {
+
+int AssignmentTypeOf(int pool_type) {
+    switch (pool_type) {
+        case kLowValuePool: return 2;
+        case kGeneralPool: return 11;
+        case kLongLifePool: return 12;
+        case kSoftwarePool: return 13;
+        default: return 0;
+    }
+}
+
+const char* AssignmentTextOf(int pool_type) {
+    switch (pool_type) {
+        case kLowValuePool: return "Assign Asset to Low-Value Pool";
+        case kGeneralPool: return "Assign Asset to General SBE Pool";
+        case kLongLifePool: return "Assign Asset to Long Life SBE Pool";
+        case kSoftwarePool: return "Assign Asset to Software Pool";
+        default: return "";
+    }
+}
+
+// The first-year rate of software entered n years after the year it was acquired in.
+Money SoftwareEntryRate(int acquired_year, int years_later) {
+    if (acquired_year > 2015) {
+        if (years_later >= 1 && years_later <= 3) return Money::FromDollars(30);
+        if (years_later == 4) return Money::FromDollars(10);
+        return Money();
+    }
+    if (years_later == 1 || years_later == 2) return Money::FromDollars(40);
+    if (years_later == 3) return Money::FromDollars(20);
+    return Money();
+}
+
+}  // namespace
+
 void TAsset::CreatePoolTransaction() {
-    // The pools complete this: the pooling transaction (type 2, 11, 12 or 13) of an
-    // asset that is in service and pooled, under the current transaction number.
+    const int type = AssignmentTypeOf(fAsset_Pool_Type);
+    file_->Db().Execute(
+        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
+        "Transaction_Description, Transaction_Date, Transaction_Date_Pooled, "
+        "Transaction_Amount_Pooled, Transaction_Parent_Seq) VALUES (?, ?, ?, ?, ?, ?, 0)",
+        fAsset_Seq, type, AssignmentTextOf(fAsset_Pool_Type), fAsset_Date_Pooled,
+        fAsset_Date_Pooled, fAsset_Amount_Pooled);
+    fCurrentTransactionSeq = file_->Db().LastInsertRowId();
 }
 
 void TAsset::CreatePoolJournals() {
-    // The pools complete this: the pool journal rows of the asset's pooling (none in
-    // a preview, where the current transaction number is 0).
+    if (!fAsset_Pooled || !fAsset_In_Service || !IsPoolType(fAsset_Pool_Type)) return;
+    sql::Database& db = file_->Db();
+    const CompanyFileState& state = file_->State();
+    SideWriter tax(db, fAccountSlots, kJournalTax, fCurrentTransactionSeq);
+    const Date pooled_on = fAsset_Date_Pooled;
+    const int year_pooled = GetYearPooled();
+    auto history = [&](const char* description, Money amount) {
+        if (!tax.Posting()) return;
+        HistoryLine line;
+        line.transaction_seq = fCurrentTransactionSeq;
+        line.asset_seq = fAsset_Seq;
+        line.date = pooled_on;
+        line.description = description;
+        line.tax = amount;
+        WriteTaxHistoryLine(db, line);
+    };
+
+    if (fAsset_Pool_Type == kSoftwarePool) {
+        tax.Header(pooled_on);
+        tax.Line(kSlotAssetsAtCost, true, pooled_on, Money(), fAsset_Cost);
+        tax.Line(kSlotSoftwarePool, false, pooled_on, fAsset_Cost, Money());
+        AddPoolJournal(*file_, fCurrentTransactionSeq, year_pooled, kSoftwarePool, Money(), Money(),
+                       Money(), fAsset_Cost);
+        const int acquired_year = FinYearOf(fAsset_Date_Acquired, state.FirstMonth).end.Year();
+        const Money rate = SoftwareEntryRate(acquired_year, state.CurrentYear - acquired_year);
+        history(AssignmentTextOf(kSoftwarePool), -fAsset_Cost);
+        if (rate > Money()) {
+            const Money d = PercentOf(fAsset_Amount_Pooled, rate);
+            tax.Line(kSlotSoftwarePool, false, state.FinYearStart, Money(), d, true);
+            tax.Line(kSlotSoftwarePoolExpense, true, state.FinYearStart, d, Money(), true);
+        }
+        if (tax.Posting()) RecalculatePool(*file_, kSoftwarePool);
+        return;
+    }
+
+    const PoolSettings settings = LoadPoolSettings(*file_);
+    int private_slot = kSlotLowValuePoolPrivateUse;
+    int pool_slot = kSlotLowValuePool;
+    int expense_slot = kSlotLowValuePoolExpense;
+    Money first_rate = settings.low_value_rates[0];
+    Money later_rate = settings.low_value_rates[1];
+    if (fAsset_Tax_Depreciation_Method == kMethodPooledGeneral) {
+        private_slot = kSlotGeneralPoolPrivateUse;
+        pool_slot = kSlotGeneralPool;
+        expense_slot = kSlotGeneralPoolExpense;
+        BonusEligibilityInput eligibility;
+        eligibility.country_index = state.CountryIndex;
+        eligibility.sts = state.STS;
+        eligibility.in_service = fAsset_In_Service;
+        eligibility.capital_works = fAsset_Capital_Works;
+        eligibility.tax_method = fAsset_Tax_Depreciation_Method;
+        eligibility.in_service_date = fAsset_Date_Acquired;
+        if (fAsset_Use_Accelerated_Depreciation && AcceleratedDepreciationApplies(eligibility)) {
+            first_rate = Money::FromRaw(575'000);  // 57.5 %
+        } else if (fAsset_Use_Energy_Incentive_Bonus && EnergyIncentiveBonusApplies(eligibility)) {
+            first_rate = Money::FromDollars(32);
+        } else {
+            first_rate = settings.general_rates[0];
+        }
+        later_rate = settings.general_rates[1];
+    } else if (fAsset_Tax_Depreciation_Method == kMethodPooledLongLife) {
+        private_slot = kSlotLongLifePoolPrivateUse;
+        pool_slot = kSlotLongLifePool;
+        expense_slot = kSlotLongLifePoolExpense;
+        first_rate = settings.long_life_rates[0];
+        later_rate = settings.long_life_rates[1];
+    }
+    const int pool = fAsset_Pool_Type;
+    Money rate = first_rate;
+    if (fAsset_Date_Acquired < state.FinYearStart && (pool == kLowValuePool || pool == kGeneralPool)) {
+        const int acquired_year = FinYearOf(fAsset_Date_Acquired, state.FirstMonth).end.Year();
+        rate = year_pooled == acquired_year ? first_rate : later_rate;
+    }
+
+    const Money pooled = fAsset_Amount_Pooled;
+    tax.Header(pooled_on);
+    tax.Line(kSlotAssetsAtCost, false, pooled_on, Money(), fAsset_Cost);
+    tax.Line(pool_slot, true, pooled_on, pooled, Money());
+    tax.Line(private_slot, false, pooled_on, fPrivateAmount, Money());
+    tax.Line(kSlotUnclaimableDepreciation, false, pooled_on,
+             fAsset_Cost - (pooled + fPrivateAmount), Money());
+
+    Money depreciation;
+    const bool old_car = state.Regime.LongLifePoolClosed &&
+                         fGroup.fGroup_Type == kGroupMotorVehicles &&
+                         pooled_on < Date::FromYMD(2014, 1, 1);
+    if (old_car) {
+        // Cars pooled before 2014 while the long-life pool is closed: the first 5,000
+        // goes at once, and the rest at the year's rate.
+        const Money threshold = Money::FromDollars(5000);
+        depreciation = pooled < Money::FromDollars(6500)
+                           ? pooled
+                           : PercentOf(pooled - threshold, rate) + threshold;
+        tax.Line(pool_slot, false, pooled_on, Money(), depreciation, true);
+        tax.Line(expense_slot, false, pooled_on, depreciation, Money(), true);
+    } else {
+        depreciation = PercentOf(pooled, rate);
+        tax.Line(pool_slot, false, pooled_on, Money(), depreciation, true);
+        tax.Line(expense_slot, true, pooled_on, depreciation, Money(), true);
+    }
+    AddPoolJournal(*file_, fCurrentTransactionSeq, year_pooled, pool, Money(), depreciation,
+                   Money(), RoundToCents(pooled));
+
+    // Pooled in an earlier year: each later year's depreciation on what the earlier
+    // ones left, and that much more in the pool at the start of the year.
+    if (year_pooled > 0 && year_pooled < state.CurrentYear) {
+        Money left = pooled - depreciation;
+        for (int year = year_pooled + 1; year <= state.CurrentYear; ++year) {
+            const Money e = PercentOf(left, later_rate);
+            const Date year_end = FinYearEndOf(year, state.EndMonth + 1);
+            tax.Line(pool_slot, false, year_end, Money(), e, true);
+            tax.Line(expense_slot, true, year_end, e, Money(), true);
+            if (tax.Posting()) {
+                AddPoolJournal(*file_, fCurrentTransactionSeq, year, pool, Money(), e, Money(), Money());
+                RaisePoolOpeningBalance(*file_, pool, year, left);
+            }
+            left -= e;
+        }
+    }
+    history(AssignmentTextOf(pool), -pooled);
+    if (tax.Posting()) RecalculatePool(*file_, pool);
 }
 
 void TAsset::RecalculatePoolsAfterSave() {
-    // The pools complete this: the recalculation of the pool the asset left
-    // (fOriginalPoolType) and of the one it is in now.
+    RecalculatePool(*file_, fOriginalPoolType);
+    if (fAsset_Pool_Type != fOriginalPoolType) RecalculatePool(*file_, fAsset_Pool_Type);
 }
 
 // ------------------------------------------------------------------ posting

@@ -17,6 +17,7 @@
 #include "model/depreciation/currency_round.h"
 #include "model/depreciation/depreciation_settings.h"
 #include "model/assets/history.h"
+#include "model/pools/pool_ledger.h"
 #include "model/utc_time.h"
 
 namespace quillfen {
@@ -605,9 +606,12 @@ RecordResult TAsset::Delete() {
             // A save files assets only under headers, but a file written before that
             // rule may file some under this asset: they are let go as from a header.
             RemoveHeaderFromList(db, seq);
-            // The pool it belonged to is recalculated by the pools once they are kept.
         }
+        const int pool = static_cast<int>(
+            db.LookupInteger("SELECT Asset_Pool_Type FROM tblAsset WHERE Asset_Seq = ?", seq));
         db.Execute("DELETE FROM tblAsset WHERE Asset_Seq = ?", seq);
+        // The pool it belonged to loses its rows.
+        RecalculatePool(*file_, pool);
         upkeep.Done();
         work.Commit();
     } catch (const sql::SqlError& e) {

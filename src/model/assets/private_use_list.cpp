@@ -130,9 +130,11 @@ Money TPrivateUseList::GetPrivateUseAdjustment(CompanyFile& file) const {
         return Money::FromDouble(
             share * (-fCost.ToLongDouble() * (1.0L - r / 2.0L) * Power(1.0L - r, pool_years - 1)));
     }
+    // More private use takes value out of the pool: a rise gives a negative adjustment
+    // here as in the small-business branch above, and posting adds it to the pool.
     const Money pooled = file.LookupCurrency(
         "SELECT Asset_Amount_Pooled FROM tblAsset WHERE Asset_Seq = ?", fPrivateUse_Asset_Seq);
-    return Money::FromDouble(share * (Power(1.0L - r, pool_years) * pooled.ToLongDouble()));
+    return Money::FromDouble(-share * (Power(1.0L - r, pool_years) * pooled.ToLongDouble()));
 }
 
 void TPrivateUseList::UpdatePrivateUse(CompanyFile& file) {

@@ -39,7 +39,8 @@ TPrivateUseList ListOf(const Entries& entries, Date pooled = Date::NotEntered())
 class PrivateUseListTest : public test::AssetFileTest {};
 
 // Cost and amount pooled $10,000, tax value $2,000; the general pool's later-year rate
-// is 30 %, the long-life pool's 5 %.
+// is 30 %, the long-life pool's 5 %. A pool loses value when private use rises and gains
+// when it falls, the small-business way of working it out or not.
 TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
     const int64_t seq = AddAsset(test::kOfficeEquipment, "Car");
     Db().Execute("UPDATE tblAsset SET Asset_Amount_Pooled = ? WHERE Asset_Seq = ?",
@@ -76,7 +77,7 @@ TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
          D(2021, 7, 1),
          {{D(2021, 7, 1), 20}},
          40,
-         Amount("980.00")},
+         Amount("-980.00")},
         // 20 points x -10,000 x 0.85 x 0.7.
         {"general pool of a small business entity",
          kMethodPooledGeneral,
@@ -85,13 +86,28 @@ TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
          {{D(2021, 7, 1), 20}},
          40,
          Amount("-1190.00")},
+        // 20 points less x 0.7 ^ 2 x 10,000, and 20 points less x 10,000 x 0.85 x 0.7.
+        {"general pool, private use falling",
+         kMethodPooledGeneral,
+         false,
+         D(2021, 7, 1),
+         {{D(2021, 7, 1), 40}},
+         20,
+         Amount("980.00")},
+        {"general pool of a small business entity, private use falling",
+         kMethodPooledGeneral,
+         true,
+         D(2021, 7, 1),
+         {{D(2021, 7, 1), 40}},
+         20,
+         Amount("1190.00")},
         {"long-life pool",
          kMethodPooledLongLife,
          false,
          D(2021, 7, 1),
          {{D(2021, 7, 1), 20}},
          40,
-         Amount("1805.00")},
+         Amount("-1805.00")},
         {"long-life pool of a small business entity",
          kMethodPooledLongLife,
          true,
@@ -112,14 +128,14 @@ TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
          D(2021, 7, 1),
          {{D(2021, 7, 1), 20}},
          30.01,
-         Amount("490.49")},
+         Amount("-490.49")},
         {"pooled 3 years before the year",
          kMethodPooledGeneral,
          false,
          D(2020, 7, 1),
          {{D(2020, 7, 1), 20}},
          40,
-         Amount("686.00")},
+         Amount("-686.00")},
         {"pooled more than 3 years before the year",
          kMethodPooledGeneral,
          false,
@@ -134,7 +150,7 @@ TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
          D(2003, 7, 1),
          {{D(2003, 7, 1), 20}},
          40,
-         Amount("716.9718")},
+         Amount("-716.9718")},
         {"long-life pool for more than 20 years",
          kMethodPooledLongLife,
          false,
@@ -157,7 +173,7 @@ TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
          D(2020, 7, 1),
          {{D(2020, 7, 1), 20}, {D(2021, 7, 1), 25}, {D(2022, 7, 1), 45}},
          60,
-         Amount("514.50")},
+         Amount("-514.50")},
         // A change before the first pool year does not move the rate: still 20.
         {"a change before pooling",
          kMethodPooledGeneral,
@@ -165,7 +181,7 @@ TEST_F(PrivateUseListTest, AdjustmentOfAChange) {
          D(2021, 7, 1),
          {{D(2021, 3, 1), 20}, {D(2021, 6, 1), 40}},
          45,
-         Amount("1225.00")},
+         Amount("-1225.00")},
         {"not depreciated",
          kMethodNonDepreciable,
          false,

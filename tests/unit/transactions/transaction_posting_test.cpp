@@ -53,7 +53,26 @@ struct Case {
     std::vector<PostedHistory> history;
     // What the posting changed in the asset's own row.
     std::function<void(PostingTest&, int64_t asset)> asset_after = [](PostingTest&, int64_t) {};
+    // Its pool journal rows: "year pool pooled adjustments depreciation sales".
+    std::vector<std::string> pool_rows = {};
 };
+
+const auto kAssetUnchecked = [](PostingTest&, int64_t) {};
+
+std::vector<std::string> PoolRows(PostingTest& f, int64_t transaction) {
+    std::vector<std::string> rows;
+    auto st = f.Db().Prepare(
+        "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, "
+        "PoolJournal_Adjustments, PoolJournal_Depreciation, PoolJournal_Sales FROM tblPoolJournal "
+        "WHERE PoolJournal_Transaction_Seq = ?",
+        transaction);
+    while (st.Step()) {
+        std::string row = std::to_string(st.Int(0)) + " " + std::to_string(st.Int(1));
+        for (int i = 2; i < 6; ++i) row += " " + st.GetMoney(i).ToFixedString(2);
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 Money AssetMoney(PostingTest& f, const char* column, int64_t asset) {
     return f.Db().LookupCurrency(std::string("SELECT ") + column +
@@ -257,7 +276,10 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
           {T, 8, 21, "46.12", "0", true},
           {T, 9, 20, "0", "46.12"}},
          {{"Cost Adjustment", "205", "0"},
-          {"Cost Adjustment of $200.00 added to Pool", "0", "0"}}},
+          {"Cost Adjustment of $200.00 added to Pool", "0", "0"}},
+         kAssetUnchecked,
+         // The business part of the adjustment joins the pool, less its depreciation.
+         {"2024 -2 0.00 153.75 46.12 0.00"}},
         {"tax adjustment of -$500 against an opening value of $300",
          kTranAdjustment, first_day,
          [](TTransaction& t, PostingTest& f) {
@@ -299,7 +321,8 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
              EXPECT_EQ(AssetDate(f, "Asset_Date_Pooled", asset), D(2023, 7, 1));
              // Cost less prior depreciation less the private part of the opening value.
              EXPECT_EQ(AssetMoney(f, "Asset_Amount_Pooled", asset), Dollars(525));
-         }},
+         },
+         {"2024 -1 525.00 0.00 196.88 0.00"}},
         {"low-value pool disposal within the pool balance",
          kTranLowValuePoolDisposal, sold,
          [](TTransaction& t, PostingTest&) {
@@ -319,7 +342,9 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
           {T, 6, 17, "0", "300"},
           {T, 7, 16, "0", "100"}},
          {{"Depreciation to 31/01/2024", "-150", "-120"},
-          {"Disposal of Low Value Pooled Asset", "-500", "0"}}},
+          {"Disposal of Low Value Pooled Asset", "-500", "0"}},
+         kAssetUnchecked,
+         {"2024 -1 0.00 0.00 0.00 300.00"}},
         {"general-pool disposal above the pool balance: the excess is a gain",
          kTranGeneralPoolDisposal, sold,
          [](TTransaction& t, PostingTest&) {
@@ -342,7 +367,10 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
           {T, 4, 19, "0", "100"},
           {T, 5, 8, "0", "50"}},
          {{"Depreciation to 31/01/2024", "-150", "-120"},
-          {"Disposal of General SBE Pooled Asset", "-500", "0"}}},
+          {"Disposal of General SBE Pooled Asset", "-500", "0"}},
+         kAssetUnchecked,
+         // Only what the pool held comes off it.
+         {"2024 -2 0.00 0.00 0.00 250.00"}},
         {"long-life pool disposal within the pool balance",
          kTranLongLifePoolDisposal, sold,
          [](TTransaction& t, PostingTest&) {
@@ -365,7 +393,9 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
           {T, 6, 23, "0", "300"},
           {T, 7, 22, "0", "100"}},
          {{"Depreciation to 31/01/2024", "-150", "-120"},
-          {"Disposal of Long Life Pooled Asset", "-500", "0"}}},
+          {"Disposal of Long Life Pooled Asset", "-500", "0"}},
+         kAssetUnchecked,
+         {"2024 -3 0.00 0.00 0.00 300.00"}},
         {"pool adjustment of a general-pool asset",
          kTranPoolAdjustment, first_day,
          [](TTransaction& t, PostingTest&) {
@@ -380,7 +410,9 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
           {T, 2, 35, "0", "1000"},
           {T, 3, 21, "300", "0", true},
           {T, 4, 20, "0", "300"}},
-         {{"Adjustment of $1,000.00 against Pool", "0", "0"}}},
+         {{"Adjustment of $1,000.00 against Pool", "0", "0"}},
+         kAssetUnchecked,
+         {"2024 -2 0.00 1000.00 300.00 0.00"}},
         {"freeze: the year's depreciation to date on the tax history",
          kTranFreeze, sold, [](TTransaction&, PostingTest&) {},
          {{B, 0, 0},
@@ -453,6 +485,7 @@ TEST_F(PostingTest, EachTypePostsItsLinesAndHistoryAndDeletingItRestoresTheFile)
         EXPECT_FALSE(Db().LookupBoolean("SELECT Asset_Can_Edit FROM tblAsset WHERE Asset_Seq = ?",
                                         asset));
         c.asset_after(*this, asset);
+        EXPECT_EQ(PoolRows(*this, seq), c.pool_rows);
         EXPECT_EQ(other_assets(), others_before) << "posting touched another asset";
 
         prompter_.Script({Prompter::Answer::Yes});
