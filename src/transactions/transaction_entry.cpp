@@ -8,6 +8,7 @@
 #include "data/asset_id.h"
 #include "data/company_file.h"
 #include "model/depreciation/depreciation_settings.h"
+#include "model/pools/pool_ledger.h"
 #include "model/records/record_result.h"
 #include "transactions/transaction_types.h"
 
@@ -87,16 +88,6 @@ std::string AmountPrompt(int type) {
         case kTranPoolAdjustment: return "Adjustment Value:";
         default: return {};
     }
-}
-
-// A disposal from the low-value pool dated after the day.
-bool LowValueDisposalAfter(CompanyFile& file, Date date) {
-    return file.LookupInteger(
-               "SELECT COUNT(*) FROM tblPoolJournal pj INNER JOIN tblTransaction tr "
-               "ON pj.PoolJournal_Transaction_Seq = tr.Transaction_Seq "
-               "WHERE pj.PoolJournal_Pool_Type = -1 AND tr.Transaction_Type = 5 "
-               "AND tr.Transaction_Date > ?",
-               date) > 0;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/assets/asset_screen_controls.h"
 #include "model/records/card.h"
 #include "model/depreciation/depreciation_settings.h"
+#include "model/pools/pool_ledger.h"
 
 namespace quillfen {
 namespace {
@@ -36,16 +37,6 @@ std::string Trimmed(const std::string& text) {
 
 bool DepreciatedByRateOrLife(int method) {
     return method == kMethodDiminishingValue || method == kMethodPrimeCost;
-}
-
-// A disposal from the low-value pool dated after the day.
-bool LowValueDisposalAfter(CompanyFile& file, Date date) {
-    return file.LookupInteger(
-               "SELECT COUNT(*) FROM tblPoolJournal pj INNER JOIN tblTransaction tr "
-               "ON pj.PoolJournal_Transaction_Seq = tr.Transaction_Seq "
-               "WHERE pj.PoolJournal_Pool_Type = -1 AND tr.Transaction_Type = 5 "
-               "AND tr.Transaction_Date > ?",
-               date) > 0;
 }
 
 // "date, asset ID, gain" of the first disposal from a small-business pool that made
