@@ -84,6 +84,4 @@ void JournalSide::HistoryOn(int64_t asset_seq, Date date, const std::string& des
     WriteHistoryLine(db_, line);
 }
 
-std::string DepreciationToText(Date date) { return "Depreciation to " + date.ToDisplay(); }
-
 }  // namespace quillfen

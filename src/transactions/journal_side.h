@@ -63,7 +63,4 @@ class JournalSide {
     std::vector<int> dividers_;
 };
 
-// "Depreciation to " and the date as dd/mm/yyyy.
-std::string DepreciationToText(Date date);
-
 }  // namespace quillfen

@@ -5,6 +5,7 @@
 
 #include "common/display_format.h"
 #include "data/company_file.h"
+#include "model/assets/history.h"
 #include "transactions/journal_side.h"
 #include "transactions/posting_amounts.h"
 #include "transactions/posting_slots.h"
@@ -22,7 +23,7 @@ void TTransaction::fnCreateBookJournals() {
     const Money net = fTransactionAmount;
     const Money tax = fTransactionTaxAmount;
     const std::string description = PostedDescription(*this);
-    const std::string depreciation_to = DepreciationToText(fTransactionDate);
+    const std::string depreciation_to = DepreciationToDescription(fTransactionDate);
 
     const auto depreciation_lines = [&] {
         book.DepreciationCredit(kSlotAccumulatedDepreciation, 1, a.fBookFromLastTransaction,

@@ -68,7 +68,7 @@ void TTransaction::fnCreateTaxJournals() {
     const Money net = fTransactionAmount;
     const Money tax = fTransactionTaxAmount;
     const std::string description = PostedDescription(*this);
-    const std::string depreciation_to = DepreciationToText(fTransactionDate);
+    const std::string depreciation_to = DepreciationToDescription(fTransactionDate);
     const bool australia = state.CountryIndex == kCountryAustralia;
     const bool new_zealand = state.CountryIndex == kCountryNewZealand;
     const PoolSlots pool = PoolSlotsOf(a.fAsset_Pool_Type);

@@ -79,10 +79,6 @@ class SideWriter {
     int order_ = 0;
 };
 
-std::string DepreciationToDescription(Date date) {
-    return "Depreciation to " + date.ToDisplay();
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ helpers

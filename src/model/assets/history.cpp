@@ -25,6 +25,8 @@ std::string FailureText(const HistoryLine& line, const std::string& error) {
 
 }  // namespace
 
+std::string DepreciationToDescription(Date date) { return "Depreciation to " + date.ToDisplay(); }
+
 bool IsDepreciationDescription(const std::string& description) {
     return StartsWith(description, "Depreciation to") ||
            StartsWith(description, "Full Depreciation");

@@ -51,6 +51,10 @@ struct MovementLine {
 // "Full Depreciation at Purchase").
 bool IsDepreciationDescription(const std::string& description);
 
+// "Depreciation to " and the date as dd/mm/yyyy: the history line of the depreciation
+// up to a date, as postings and runs write it.
+std::string DepreciationToDescription(Date date);
+
 // The first `count` characters of UTF-8 text (never splitting a character).
 std::string CutToCharacters(const std::string& text, size_t count);
 

@@ -179,7 +179,7 @@ RunResult BookDepreciationRun(CompanyFile& file, const AssetSelection& selection
                     WriteHistory(file, line);
                 }
             } else if (DepreciatesTo(file, asset, *to)) {
-                HistoryLine line = RunLine(asset, "Depreciation to " + to->ToDisplay(), *to);
+                HistoryLine line = RunLine(asset, DepreciationToDescription(*to), *to);
                 line.book = -Cents(ytd.BookFromLastTransaction);
                 WriteHistory(file, line);
             }
@@ -211,7 +211,7 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
                     WriteHistory(file, line);
                 }
             } else if (DepreciatesTo(file, asset, *to)) {
-                HistoryLine line = RunLine(asset, "Depreciation to " + to->ToDisplay(), *to);
+                HistoryLine line = RunLine(asset, DepreciationToDescription(*to), *to);
                 line.tax = -figures.ytd;
                 WriteHistory(file, line);
             }
