@@ -220,9 +220,7 @@ void RegisterPoolCommands(CLI::App& app, CliContext& context) {
     fix->callback([&context, fix_path] {
         context.run = [&context, fix_path] {
             return RunOnFile(context, *fix_path, [&](CompanyFile& file) {
-                sql::Transaction work(file.Db());
                 FixAllPools(file);
-                work.Commit();
                 if (context.json) {
                     PrintJson({{"fixed", true}});
                 } else {

@@ -308,7 +308,9 @@ void RebuildPoolOpeningBalances(CompanyFile& file, int pool_type) {
 }
 
 void FixAllPools(CompanyFile& file) {
+    sql::Transaction work(file.Db());
     for (int pool : {kSoftwarePool, kLongLifePool, kGeneralPool, kLowValuePool}) RecalculatePool(file, pool);
+    work.Commit();
 }
 
 }  // namespace quillfen

@@ -54,7 +54,8 @@ bool NoLaterLowValueDisposal(CompanyFile& file, int64_t transaction_seq, Date da
 // software pool).
 void RebuildPoolOpeningBalances(CompanyFile& file, int pool_type);
 
-// All four pools rebuilt from their journals, the software pool first.
+// All four pools rebuilt from their journals, the software pool first, in one database
+// transaction (a savepoint inside a caller's): whole or not at all.
 void FixAllPools(CompanyFile& file);
 
 }  // namespace quillfen
