@@ -49,7 +49,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ServiceLog,
         C::LowValuePool,
         C::InsurancePolicies,
-        C::AssetGroups,
         C::AcquisitionJournals,
         C::AssetTransactions,
         C::TransactionList,

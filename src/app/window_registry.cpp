@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/records/group_entry_window.h"
+#include "app/records/group_list_window.h"
 #include "data/window_table.h"
 
 namespace quillfen::app {
@@ -10,6 +12,8 @@ namespace quillfen::app {
 WindowRegistry WindowRegistry::BuiltScreens() {
     WindowRegistry registry;
     // One line per screen, by its caption in the window table.
+    registry.Register("Asset Group Entry", CreateGroupEntryWindow);
+    registry.Register("Asset Group List", CreateGroupListWindow);
     registry.Register("Asset List", CreateAssetListWindow);
     return registry;
 }
