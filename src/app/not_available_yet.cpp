@@ -35,7 +35,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::AccountsList,
         C::CompanyInformation,
         C::CustomFieldNames,
-        C::CustomLists,
         C::TaxCodeList,
         C::Preferences,
         C::CheckForUpdates,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/records/custom_list_window.h"
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
 #include "data/window_table.h"
@@ -15,6 +16,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Asset Group Entry", CreateGroupEntryWindow);
     registry.Register("Asset Group List", CreateGroupListWindow);
     registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Custom Lists", CreateCustomListWindow);
     return registry;
 }
 
