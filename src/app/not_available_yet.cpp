@@ -56,7 +56,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ReviewBarcodes,
         C::OnlineSynchronisation,
         C::ReconcileAssets,
-        C::Cards,
         C::Identifiers,
         // Maintenance
         C::FixEoyBug,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/records/card_list_window.h"
 #include "app/records/custom_list_window.h"
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
@@ -17,6 +18,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Asset Group List", CreateGroupListWindow);
     registry.Register("Asset List", CreateAssetListWindow);
     registry.Register("Custom Lists", CreateCustomListWindow);
+    registry.Register("View Card File", CreateCardListWindow);
     return registry;
 }
 
