@@ -74,7 +74,7 @@ CardListWindow* CardWindowsTest::Open() {
 void CardWindowsTest::RunEntry(CardListWindow* list,
                                const std::function<void(CardEntryDialog&)>& work, bool is_new) {
     app::CardListHooks hooks;
-    hooks.run_entry = [&](CardEntryDialog& dialog) {
+    hooks.run_entry = [work](CardEntryDialog& dialog) {
         dialog.show();
         work(dialog);
     };

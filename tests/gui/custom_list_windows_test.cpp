@@ -46,9 +46,10 @@ class CustomListWindowsTest : public QObject {
     std::unique_ptr<GuiTempFolder> folder_;
     std::unique_ptr<Shell> shell_;
     int last_result_ = -1;
-    bool last_open_ = false;  // the entry window was still open after the click
-    QWidget* last_focus_ = nullptr;
-    QLineEdit* last_text_ = nullptr;
+    // The entry window after the click (it is gone once the click's work is done).
+    bool last_open_ = false;
+    bool last_focus_on_text_ = false;
+    QString last_text_;
 };
 
 void CustomListWindowsTest::init() {
@@ -86,15 +87,15 @@ QStringList CustomListWindowsTest::Entries(CustomListWindow* window) const {
 void CustomListWindowsTest::RunEntry(CustomListWindow* window, const QString& typed,
                                      QPushButton* (EditCustomListDialog::*button)() const) {
     app::CustomListHooks hooks;
-    hooks.run_entry = [&](EditCustomListDialog& dialog) {
+    hooks.run_entry = [this, typed, button](EditCustomListDialog& dialog) {
         dialog.show();
         dialog.TextField()->clear();
         QTest::keyClicks(dialog.TextField(), typed);
         (dialog.*button)()->click();
         last_result_ = dialog.result();
         last_open_ = dialog.isVisible();
-        last_focus_ = dialog.focusWidget();
-        last_text_ = dialog.TextField();
+        last_focus_on_text_ = dialog.focusWidget() == dialog.TextField();
+        last_text_ = dialog.TextField()->text();
     };
     window->SetHooks(std::move(hooks));
     window->NewButton()->click();
@@ -142,7 +143,7 @@ void CustomListWindowsTest::entriesAreAddedAndRefused() {
     QCOMPARE(shell_->prompter.messages.back().text,
              std::string("Please enter description for this custom list entry."));
     QVERIFY(last_open_);
-    QCOMPARE(last_focus_, static_cast<QWidget*>(last_text_));
+    QVERIFY(last_focus_on_text_);
 }
 
 void CustomListWindowsTest::newAsksToSaveAChangedEntry() {
@@ -152,7 +153,7 @@ void CustomListWindowsTest::newAsksToSaveAChangedEntry() {
     shell_->prompter.Script({Prompter::Answer::No});
     RunEntry(window, "Green", &EditCustomListDialog::NewButton);
     QCOMPARE(shell_->prompter.messages.back().text, std::string("Save this record?"));
-    QCOMPARE(last_text_->text(), QString("Green"));
+    QCOMPARE(last_text_, QString("Green"));
     QCOMPARE(Count("SELECT COUNT(*) FROM tblCustomList WHERE CustomList_Description = 'Green'"),
              int64_t{0});
     // Yes: saved, and the window starts a new entry.
@@ -162,7 +163,7 @@ void CustomListWindowsTest::newAsksToSaveAChangedEntry() {
                    "CustomList_Description = 'Green'"),
              int64_t{1});
     QVERIFY(last_open_);
-    QCOMPARE(last_text_->text(), QString());
+    QCOMPARE(last_text_, QString());
     QCOMPARE(Entries(window), QStringList({"Blue", "Green"}));
 }
 
