@@ -19,7 +19,7 @@
 namespace quillfen::app {
 namespace {
 
-struct DetailSpec {
+struct DetailColumn {
     const char* column;
     int length;
 };
@@ -71,10 +71,10 @@ void CardEntryDialog::BuildFields() {
     person->addRow(tr("Last Name:"), last_name_);
     person->addRow(tr("First Name:"), first_name_);
 
-    auto detail = [this](const DetailSpec& spec) {
+    auto detail = [this](const DetailColumn& wanted) {
         auto* field = new QLineEdit(this);
-        field->setMaxLength(spec.length);
-        details_[spec.column] = field;
+        field->setMaxLength(wanted.length);
+        details_[wanted.column] = field;
         connect(field, &QLineEdit::textEdited, this, &CardEntryDialog::MarkChanged);
         return field;
     };
