@@ -342,5 +342,53 @@ TEST_F(RunReadingTest, EveryAssetAsReadAlone) {
     }
 }
 
+// Each asset to its own policy's expiry; those without a policy, or whose policy has no
+// expiry date, left alone.
+TEST_F(RunReadingTest, ToEachPolicysExpiryAsReadAlone) {
+    BuildRegister();
+    const auto add_policy = [&](std::optional<Date> expiry) {
+        if (expiry) {
+            Db().Execute("INSERT INTO tblPolicy (Policy_Expiry_Date) VALUES (?)", *expiry);
+        } else {
+            Db().Execute("INSERT INTO tblPolicy (Policy_Expiry_Date) VALUES (NULL)");
+        }
+        return Db().LastInsertRowId();
+    };
+    const int64_t december = add_policy(D(2023, 12, 31));
+    const int64_t march = add_policy(D(2024, 3, 15));
+    const int64_t undated = add_policy(std::nullopt);
+    Db().Execute(
+        "UPDATE tblAsset SET Asset_Policy_Seq = CASE Asset_Seq % 4 WHEN 0 THEN ? WHEN 1 THEN ? "
+        "WHEN 2 THEN ? ELSE 0 END",
+        december, march, undated);
+    Reset();
+    RunSettings settings;
+    settings.use_policy_expiry = true;
+    const RunResult book = BookDepreciationRun(file_, AssetSelection::All(), D(2024, 6, 30), settings);
+    ASSERT_TRUE(book.ok) << book.message;
+    const RunResult tax = TaxDepreciationRun(file_, AssetSelection::All(), D(2024, 6, 30), settings);
+    ASSERT_TRUE(tax.ok) << tax.message;
+
+    int64_t insured = 0;
+    for (const auto& [seq, written] : ReadWritten()) {
+        SCOPED_TRACE("asset " + std::to_string(seq));
+        auto policy = Db().Prepare(
+            "SELECT p.Policy_Expiry_Date FROM tblAsset a INNER JOIN tblPolicy p "
+            "ON a.Asset_Policy_Seq = p.Policy_Seq WHERE a.Asset_Seq = ? "
+            "AND a.Asset_Asset_Type = 128 AND p.Policy_Expiry_Date IS NOT NULL",
+            seq);
+        if (policy.Step()) {
+            ++insured;
+            EXPECT_EQ(written, Expected(seq, std::nullopt, policy.GetDate(0)));
+        } else {
+            EXPECT_EQ(written.columns, std::vector<Money>(kAllColumns, kUntouched));
+            EXPECT_TRUE(written.lines.empty());
+        }
+    }
+    EXPECT_GT(insured, 500);
+    EXPECT_EQ(book.assets, insured);
+    EXPECT_EQ(tax.assets, insured);
+}
+
 }  // namespace
 }  // namespace quillfen
