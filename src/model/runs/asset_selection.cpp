@@ -52,7 +52,8 @@ std::optional<int64_t> AssetCursor::Next() {
 
 std::vector<int64_t> AssetCursor::NextBatch() {
     if (position_ >= batch_.size()) ReadBatch();
-    std::vector<int64_t> keys(batch_.begin() + static_cast<std::ptrdiff_t>(position_), batch_.end());
+    std::vector<int64_t> keys(batch_.begin() + static_cast<std::ptrdiff_t>(position_),
+                              batch_.end());
     position_ = batch_.size();
     return keys;
 }

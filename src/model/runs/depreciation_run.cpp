@@ -72,10 +72,9 @@ HistoryLine RunLine(const RunAsset& asset, const std::string& description, Date 
 // run's own unless each asset goes to its policy's expiry.
 bool DepreciatesTo(CompanyFile& file, const RunAsset& asset, Date date,
                    const RunSettings& settings) {
-    const bool frozen =
-        settings.use_policy_expiry
-            ? IsFrozenAt(file, asset.seq, asset.engine.open_is_frozen, date)
-            : FrozenAtStreamDate(asset);
+    const bool frozen = settings.use_policy_expiry
+                            ? IsFrozenAt(file, asset.seq, asset.engine.open_is_frozen, date)
+                            : FrozenAtStreamDate(asset);
     return !frozen && !DisposedBy(asset, date);
 }
 

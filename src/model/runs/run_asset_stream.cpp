@@ -90,8 +90,7 @@ void RunAssetStream::ReadBatch() {
         if (needs_.balancing_sums) ReadBalancingSums();
     } catch (const sql::SqlError&) {
         throw RunFailure("The assets with keys " + std::to_string(keys.front()) + " to " +
-                         std::to_string(keys.back()) +
-                         " or their transactions could not be read.");
+                         std::to_string(keys.back()) + " or their transactions could not be read.");
     }
 }
 

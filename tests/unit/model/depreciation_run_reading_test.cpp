@@ -63,8 +63,8 @@ class RunReadingTest : public test::RunFileTest {
             // Cars within the car limit: their limits are set below.
             const int64_t most = group == test::kMotorVehicles ? 4'000'000 : 9'000'000;
             const Money cost = Money::FromCents(50'000 + static_cast<int64_t>(random() % most));
-            const Date in_service = D(2015 + static_cast<int>(random() % 9), 1 + random() % 12,
-                                      1 + random() % 28);
+            const Date in_service =
+                D(2015 + static_cast<int>(random() % 9), 1 + random() % 12, 1 + random() % 28);
             AddDepreciating(group, "Asset " + std::to_string(i), cost, in_service);
         }
         // One write for the rest, so the file is not synced for every row.
@@ -76,19 +76,29 @@ class RunReadingTest : public test::RunFileTest {
             while (rows.Step()) keys.push_back(rows.Int(0));
         }
         const auto pick = [&] { return keys[random() % keys.size()]; };
-        const auto in_year = [&] { return D(2023, 7, 1).AddDays(static_cast<int>(random() % 366)); };
+        const auto in_year = [&] {
+            return D(2023, 7, 1).AddDays(static_cast<int>(random() % 366));
+        };
         for (int64_t seq : keys) {
             const int roll = static_cast<int>(random() % 100);
             const auto set = [&](const std::string& assignments) {
                 Db().Execute("UPDATE tblAsset SET " + assignments + " WHERE Asset_Seq = ?", seq);
             };
-            if (roll < 12) set("Asset_Book_Depreciation_Method = 1, Asset_Book_Depreciation_Calculated = " + std::to_string(random() % 4));
-            else if (roll < 16) set("Asset_Book_Depreciation_Method = 3, Asset_Tax_Depreciation_Method = 3");
-            else if (roll < 19) set("Asset_Tax_Depreciation_Method = 2");
-            else if (roll < 22) set("Asset_In_Service = 0");
-            else if (roll < 26) set("Asset_Open_Is_Frozen = 1");
-            else if (roll < 30) set("Asset_Pooled = 1, Asset_Tax_Depreciation_Method = 4");
-            else if (roll < 32) set("Asset_Asset_Type = 0");
+            if (roll < 12)
+                set("Asset_Book_Depreciation_Method = 1, Asset_Book_Depreciation_Calculated = " +
+                    std::to_string(random() % 4));
+            else if (roll < 16)
+                set("Asset_Book_Depreciation_Method = 3, Asset_Tax_Depreciation_Method = 3");
+            else if (roll < 19)
+                set("Asset_Tax_Depreciation_Method = 2");
+            else if (roll < 22)
+                set("Asset_In_Service = 0");
+            else if (roll < 26)
+                set("Asset_Open_Is_Frozen = 1");
+            else if (roll < 30)
+                set("Asset_Pooled = 1, Asset_Tax_Depreciation_Method = 4");
+            else if (roll < 32)
+                set("Asset_Asset_Type = 0");
             // A cost limit below the cost, or none kept (which counts as the cost).
             const int limit = static_cast<int>(random() % 8);
             if (limit == 0) set("Asset_Cost_Limit = Asset_Cost * 4 / 5");
@@ -142,8 +152,8 @@ class RunReadingTest : public test::RunFileTest {
                              seq);
             } else {
                 Db().Execute(
-                    "INSERT INTO tblBalance (Balance_Asset_Seq, Balance_Amount) VALUES (?, ?)",
-                    seq, Money::FromCents(static_cast<int64_t>(random() % 400'000) - 100'000));
+                    "INSERT INTO tblBalance (Balance_Asset_Seq, Balance_Amount) VALUES (?, ?)", seq,
+                    Money::FromCents(static_cast<int64_t>(random() % 400'000) - 100'000));
             }
         }
         work.Commit();
@@ -209,8 +219,8 @@ class RunReadingTest : public test::RunFileTest {
         TAsset asset(file_);
         EXPECT_TRUE(asset.LoadFromFileForTransaction(seq, false));
         Written w;
-        const bool disposed = (asset.fAsset_Sold || asset.fAsset_Written_Off) &&
-                              asset.fAsset_Date_Sold.IsEntered();
+        const bool disposed =
+            (asset.fAsset_Sold || asset.fAsset_Written_Off) && asset.fAsset_Date_Sold.IsEntered();
         const Date sold = asset.fAsset_Date_Sold.DateOnly();
         const bool disposed_before = disposed && from && sold < from->DateOnly();
         const bool disposed_by = disposed && !(sold > to.DateOnly());
@@ -242,9 +252,9 @@ class RunReadingTest : public test::RunFileTest {
             tax = from ? asset.GetAssetDepreciationYTDTax(*from, to)
                        : asset.GetAssetDepreciationYTDTax(to);
         }
-        for (double figure : {tax.TaxYTDTotal, tax.TaxYTDClaimableTotal, tax.TaxYTDNotionalTotal,
-                              tax.TaxYTD, tax.TaxYTDClaimable, tax.TaxYTDNotional, tax.TaxWDV,
-                              tax.TaxWDVNotional}) {
+        for (double figure :
+             {tax.TaxYTDTotal, tax.TaxYTDClaimableTotal, tax.TaxYTDNotionalTotal, tax.TaxYTD,
+              tax.TaxYTDClaimable, tax.TaxYTDNotional, tax.TaxWDV, tax.TaxWDVNotional}) {
             w.columns.push_back(Money::FromDouble(figure));
         }
         const Money tax_ytd = Money::FromDouble(tax.TaxYTD);
@@ -328,13 +338,12 @@ TEST_F(RunReadingTest, EveryAssetAsReadAlone) {
         {"all to the year end", AssetSelection::All(), details, std::nullopt, D(2024, 6, 30)},
         {"all to a date in the year", AssetSelection::All(), details, std::nullopt,
          D(2023, 12, 14)},
-        {"unpooled to the year end", AssetSelection::UnpooledDetailAssets(), unpooled,
-         std::nullopt, D(2024, 6, 30)},
+        {"unpooled to the year end", AssetSelection::UnpooledDetailAssets(), unpooled, std::nullopt,
+         D(2024, 6, 30)},
         {"keys to a date in the year", AssetSelection::Of(given), picked, std::nullopt,
          D(2024, 2, 29)},
         {"all over a period", AssetSelection::All(), details, D(2023, 10, 1), D(2024, 3, 31)},
-        {"keys over the year", AssetSelection::Of(given), picked, D(2023, 7, 1),
-         D(2024, 6, 30)},
+        {"keys over the year", AssetSelection::Of(given), picked, D(2023, 7, 1), D(2024, 6, 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,9 +373,11 @@ TEST_F(RunReadingTest, ToEachPolicysExpiryAsReadAlone) {
     Reset();
     RunSettings settings;
     settings.use_policy_expiry = true;
-    const RunResult book = BookDepreciationRun(file_, AssetSelection::All(), D(2024, 6, 30), settings);
+    const RunResult book =
+        BookDepreciationRun(file_, AssetSelection::All(), D(2024, 6, 30), settings);
     ASSERT_TRUE(book.ok) << book.message;
-    const RunResult tax = TaxDepreciationRun(file_, AssetSelection::All(), D(2024, 6, 30), settings);
+    const RunResult tax =
+        TaxDepreciationRun(file_, AssetSelection::All(), D(2024, 6, 30), settings);
     ASSERT_TRUE(tax.ok) << tax.message;
 
     int64_t insured = 0;
