@@ -1,16 +1,22 @@
 // The book and tax depreciation runs to the year's end over a generated register (with
-// some freezes and unfreezes among the assets), timed against SQLite writing the same
-// rows (the same UPDATEs and history INSERTs, values worked out beforehand) in one
-// transaction. Prints both times, their ratio and the peak memory.
+// freezes, unfreezes, revaluations, group changes, balancing amounts and pooled assets
+// among them), timed against SQLite writing the same rows (the same UPDATEs and history
+// INSERTs, values worked out beforehand) in one transaction, over a few rounds since other
+// work on the machine disturbs single timings. Prints each round's times (with the
+// processor time) and their ratio, the best and the median, and the peak memory once the
+// first runs are done.
 //
-// depreciation_run_bench [--assets N]   (100,000 unless given; other arguments ignored)
+// depreciation_run_bench [--assets N] [--rounds N]   (100,000 assets and 3 rounds unless
+// given; other arguments ignored)
 
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +32,12 @@ namespace {
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ProcessorSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 long PeakMemoryMegabytes() {
@@ -44,8 +56,13 @@ constexpr const char* kColumns =
     "Asset_Tax_YTD_Claimable_Total, Asset_Tax_YTD_Notional_Total, Asset_Tax_YTD, "
     "Asset_Tax_YTD_Claimable, Asset_Tax_YTD_Notional, Asset_Tax_WDV, Asset_Tax_WDV_Notional";
 
+struct Timing {
+    double seconds = 0;
+    double processor_seconds = 0;
+};
+
 // SQLite alone: the same updates and history lines from values already known.
-double WriteSameRows(sql::Database& db) {
+Timing WriteSameRows(sql::Database& db) {
     std::vector<WrittenRow> rows;
     {
         auto st = db.Prepare(std::string("SELECT Asset_Seq, ") + kColumns +
@@ -73,6 +90,7 @@ double WriteSameRows(sql::Database& db) {
         }
     }
     const auto start = std::chrono::steady_clock::now();
+    const double processor_start = ProcessorSeconds();
     sql::Transaction transaction(db);
     for (const WrittenRow& r : rows) {
         db.Execute(
@@ -97,10 +115,105 @@ double WriteSameRows(sql::Database& db) {
             l.asset, l.date, l.description, l.book, l.tax);
     }
     transaction.Commit();
-    return SecondsSince(start);
+    return {SecondsSince(start), ProcessorSeconds() - processor_start};
 }
 
-int Run(int assets) {
+// Changes of the kinds the runs read besides freezes, spread over the register: a
+// revaluation, a change of group (to the group of the asset before it) and balancing
+// amounts from earlier sales, each for a share of the assets, and some assets pooled.
+void AddOtherChanges(sql::Database& db, Date in_year) {
+    db.Execute(
+        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
+        "Transaction_Date, Transaction_Revalue) SELECT Asset_Seq, 7, ?, Asset_Cost / 2 "
+        "FROM tblAsset WHERE Asset_Asset_Type = 128 AND Asset_Seq % 50 = 7",
+        in_year);
+    db.Execute(
+        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
+        "Transaction_Date, Transaction_From_Group_Seq, Transaction_To_Group_Seq) "
+        "SELECT a.Asset_Seq, 41, ?, a.Asset_Group_Seq, b.Asset_Group_Seq FROM tblAsset a "
+        "INNER JOIN tblAsset b ON b.Asset_Seq = a.Asset_Seq - 1 "
+        "WHERE a.Asset_Asset_Type = 128 AND b.Asset_Asset_Type = 128 AND a.Asset_Seq % 70 = 11",
+        in_year.AddDays(30));
+    db.Execute(
+        "UPDATE tblAsset SET Asset_Group_Seq = (SELECT t.Transaction_To_Group_Seq "
+        "FROM tblTransaction t WHERE t.Transaction_Asset_Seq = tblAsset.Asset_Seq "
+        "AND t.Transaction_Type = 41) "
+        "WHERE Asset_Asset_Type = 128 AND Asset_Seq % 70 = 11 AND EXISTS (SELECT 1 FROM "
+        "tblTransaction t WHERE t.Transaction_Asset_Seq = tblAsset.Asset_Seq "
+        "AND t.Transaction_Type = 41)");
+    db.Execute(
+        "INSERT INTO tblBalance (Balance_Asset_Seq, Balance_Amount) SELECT Asset_Seq, "
+        "Asset_Cost / 20 FROM tblAsset WHERE Asset_Asset_Type = 128 AND Asset_Seq % 90 = 13");
+    db.Execute(
+        "UPDATE tblAsset SET Asset_Pooled = 1, Asset_Pool_Type = 1, "
+        "Asset_Tax_Depreciation_Method = 5, Asset_Date_Pooled = Asset_Date_Acquired "
+        "WHERE Asset_Asset_Type = 128 AND Asset_Seq % 25 = 3 AND Asset_Sold = 0 "
+        "AND Asset_Written_Off = 0");
+}
+
+struct Round {
+    int64_t assets = 0;
+    double book = 0;
+    double tax = 0;
+    double processor = 0;
+    Timing sqlite;
+    double both() const { return book + tax; }
+    double ratio() const { return both() / sqlite.seconds; }
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The runs and then SQLite alone, `rounds` times over (each round starting, as a new run
+// to a date does, without the last round's temporary lines): each round, then the best
+// and the median.
+int Measure(CompanyFile& file, Date year_end, int rounds) {
+    std::vector<Round> done;
+    long runs_memory = 0;
+    for (int i = 0; i < rounds; ++i) {
+        ClearTemporaryHistory(file);
+        Round round;
+        const auto start = std::chrono::steady_clock::now();
+        const double processor_start = ProcessorSeconds();
+        const RunResult book = BookDepreciationRun(file, AssetSelection::All(), year_end);
+        round.book = SecondsSince(start);
+        const auto tax_start = std::chrono::steady_clock::now();
+        const RunResult tax = TaxDepreciationRun(file, AssetSelection::All(), year_end);
+        round.tax = SecondsSince(tax_start);
+        round.processor = ProcessorSeconds() - processor_start;
+        if (i == 0) runs_memory = PeakMemoryMegabytes();
+        if (!book.ok || !tax.ok) {
+            fmt::print(stderr, "run failed: {}{}\n", book.message, tax.message);
+            return 1;
+        }
+        round.assets = book.assets;
+        round.sqlite = WriteSameRows(file.Db());
+        fmt::print(
+            "{} assets: book run {:.2f} s, tax run {:.2f} s, both {:.2f} s (processor {:.2f} "
+            "s); SQLite writing the same rows {:.2f} s (processor {:.2f} s); ratio {:.2f} "
+            "(processor {:.2f})\n",
+            round.assets, round.book, round.tax, round.both(), round.processor,
+            round.sqlite.seconds, round.sqlite.processor_seconds, round.ratio(),
+            round.processor / round.sqlite.processor_seconds);
+        done.push_back(round);
+    }
+    std::vector<double> both, ratio;
+    for (const Round& r : done) {
+        both.push_back(r.both());
+        ratio.push_back(r.ratio());
+    }
+    fmt::print(
+        "{} rounds: both runs best {:.2f} s, median {:.2f} s; ratio best {:.2f}, median "
+        "{:.2f}; peak memory after the first runs {} MB\n",
+        done.size(), *std::min_element(both.begin(), both.end()), Median(both),
+        *std::min_element(ratio.begin(), ratio.end()), Median(ratio), runs_memory);
+    return 0;
+}
+
+int Run(int assets, int rounds) {
     char pattern[] = "/tmp/quillfen-run-bench-XXXXXX";
     if (!mkdtemp(pattern)) return 2;
     const std::filesystem::path folder(pattern);
@@ -133,26 +246,9 @@ int Run(int assets) {
                 "Transaction_Date) SELECT Asset_Seq, 27, ? FROM tblAsset "
                 "WHERE Asset_Asset_Type = 128 AND Asset_Seq % 40 = 0",
                 middle.AddDays(60));
+            AddOtherChanges(file.Db(), file.State().FinYearStart.AddDays(100));
             const Date year_end = file.State().FinYearEnd;
-
-            const auto start = std::chrono::steady_clock::now();
-            const RunResult book = BookDepreciationRun(file, AssetSelection::All(), year_end);
-            const double book_seconds = SecondsSince(start);
-            const auto tax_start = std::chrono::steady_clock::now();
-            const RunResult tax = TaxDepreciationRun(file, AssetSelection::All(), year_end);
-            const double tax_seconds = SecondsSince(tax_start);
-            if (!book.ok || !tax.ok) {
-                fmt::print(stderr, "run failed: {}{}\n", book.message, tax.message);
-                exit_code = 1;
-            } else {
-                const double sqlite_seconds = WriteSameRows(file.Db());
-                const double both = book_seconds + tax_seconds;
-                fmt::print(
-                    "{} assets: book run {:.2f} s, tax run {:.2f} s, both {:.2f} s; SQLite "
-                    "writing the same rows {:.2f} s; ratio {:.2f}; peak memory {} MB\n",
-                    book.assets, book_seconds, tax_seconds, both, sqlite_seconds,
-                    both / sqlite_seconds, PeakMemoryMegabytes());
-            }
+            exit_code = Measure(file, year_end, rounds);
         }
         file.Close();
     }
@@ -166,12 +262,14 @@ int Run(int assets) {
 
 int main(int argc, char** argv) {
     int assets = 100'000;
+    int rounds = 3;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--assets") assets = std::atoi(argv[i + 1]);
+        if (std::string(argv[i]) == "--rounds") rounds = std::atoi(argv[i + 1]);
     }
-    if (assets < 1) return 2;
+    if (assets < 1 || rounds < 1) return 2;
     try {
-        return quillfen::Run(assets);
+        return quillfen::Run(assets, rounds);
     } catch (const quillfen::sql::SqlError& e) {
         fmt::print(stderr, "{}\n", e.what());
         return 2;

@@ -1,6 +1,7 @@
 #include "model/runs/asset_selection.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace quillfen {
 namespace {
@@ -47,6 +48,14 @@ std::optional<int64_t> AssetCursor::Next() {
         if (batch_.empty()) return std::nullopt;
     }
     return batch_[position_++];
+}
+
+std::vector<int64_t> AssetCursor::NextBatch() {
+    if (position_ >= batch_.size()) ReadBatch();
+    std::vector<int64_t> keys(batch_.begin() + static_cast<std::ptrdiff_t>(position_),
+                              batch_.end());
+    position_ = batch_.size();
+    return keys;
 }
 
 void AssetCursor::ReadBatch() {

@@ -36,6 +36,9 @@ class AssetCursor {
     int64_t Count();
     // The next asset's key; none at the end.
     std::optional<int64_t> Next();
+    // The keys not yet given of the batch in hand, else the next batch's (at most a
+    // thousand, in key order); empty at the end.
+    std::vector<int64_t> NextBatch();
 
   private:
     void ReadBatch();

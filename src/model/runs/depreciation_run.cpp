@@ -6,6 +6,7 @@
 #include "model/assets/history.h"
 #include "model/depreciation/depreciation_settings.h"
 #include "model/runs/frozen_state.h"
+#include "model/runs/run_asset_stream.h"
 #include "model/runs/run_frame.h"
 
 namespace quillfen {
@@ -26,15 +27,21 @@ bool IsNewZealand(const CompanyFile& file) {
 }
 
 // Sold or written off on or before the date.
+bool DisposedBy(bool sold, bool written_off, Date date_sold, Date date) {
+    return (sold || written_off) && date_sold.IsEntered() &&
+           !(date_sold.DateOnly() > date.DateOnly());
+}
 bool DisposedBy(const TAsset& asset, Date date) {
-    return (asset.fAsset_Sold || asset.fAsset_Written_Off) && asset.fAsset_Date_Sold.IsEntered() &&
-           !(asset.fAsset_Date_Sold.DateOnly() > date.DateOnly());
+    return DisposedBy(asset.fAsset_Sold, asset.fAsset_Written_Off, asset.fAsset_Date_Sold, date);
+}
+bool DisposedBy(const RunAsset& asset, Date date) {
+    return DisposedBy(asset.sold, asset.written_off, asset.engine.date_sold, date);
 }
 
 // Sold or written off before the date.
-bool DisposedBefore(const TAsset& asset, Date date) {
-    return (asset.fAsset_Sold || asset.fAsset_Written_Off) && asset.fAsset_Date_Sold.IsEntered() &&
-           asset.fAsset_Date_Sold.DateOnly() < date.DateOnly();
+bool DisposedBefore(const RunAsset& asset, Date date) {
+    return (asset.sold || asset.written_off) && asset.engine.date_sold.IsEntered() &&
+           asset.engine.date_sold.DateOnly() < date.DateOnly();
 }
 
 void Load(TAsset& asset, int64_t seq) {
@@ -51,20 +58,24 @@ void WriteHistory(CompanyFile& file, const HistoryLine& line) {
     }
 }
 
-HistoryLine RunLine(const TAsset& asset, const std::string& description, Date date) {
+HistoryLine RunLine(const RunAsset& asset, const std::string& description, Date date) {
     HistoryLine line;
     line.transaction_seq = 0;
-    line.asset_seq = asset.fAsset_Seq;
+    line.asset_seq = asset.seq;
     line.description = description;
     line.date = date;
     line.temp = true;
     return line;
 }
 
-// "Depreciation to" lines go to assets that depreciated up to the date.
-bool DepreciatesTo(CompanyFile& file, const TAsset& asset, Date date) {
-    return !IsFrozenAt(file, asset.fAsset_Seq, asset.fAsset_Open_Is_Frozen, date) &&
-           !DisposedBy(asset, date);
+// "Depreciation to" lines go to assets that depreciated up to the date: `date` is the
+// run's own unless each asset goes to its policy's expiry.
+bool DepreciatesTo(CompanyFile& file, const RunAsset& asset, Date date,
+                   const RunSettings& settings) {
+    const bool frozen = settings.use_policy_expiry
+                            ? IsFrozenAt(file, asset.seq, asset.engine.open_is_frozen, date)
+                            : FrozenAtStreamDate(asset);
+    return !frozen && !DisposedBy(asset, date);
 }
 
 struct BookFigures {
@@ -123,27 +134,56 @@ void WriteTaxColumns(CompanyFile& file, int64_t seq, const TaxFigures& f, RunRes
 }
 
 // The date each asset of a run is depreciated to: the run's, or its policy's expiry.
-std::optional<Date> RunDateFor(CompanyFile& file, const TAsset& asset, Date date,
+std::optional<Date> RunDateFor(CompanyFile& file, const RunAsset& asset, Date date,
                                const RunSettings& settings) {
     if (!settings.use_policy_expiry) return date;
     auto policy = file.Db().Prepare("SELECT Policy_Expiry_Date FROM tblPolicy WHERE Policy_Seq = ?",
-                                    asset.fAsset_Policy_Seq);
+                                    asset.policy_seq);
     if (!policy.Step() || policy.IsNull(0)) return std::nullopt;
     return policy.GetDate(0).DateOnly();
 }
 
-// Walks the selection, loading each asset into one reused record.
-void ForEachAsset(CompanyFile& file, const AssetSelection& selection,
-                  const std::function<void(TAsset&)>& work) {
-    AssetCursor cursor(file.Db(), selection);
-    RunProgress progress(file.prompter(), cursor.Count());
-    TAsset asset(file);
-    while (const std::optional<int64_t> seq = cursor.Next()) {
-        Load(asset, *seq);
-        progress.Step(asset.fAsset_Description);
-        work(asset);
+// Walks the selection's assets as the runs read them.
+void ForEachAsset(CompanyFile& file, const AssetSelection& selection, const RunAssetNeeds& needs,
+                  const std::function<void(const RunAsset&)>& work) {
+    RunAssetStream stream(file, selection, needs);
+    RunProgress progress(file.prompter(), stream.Count());
+    while (const RunAsset* asset = stream.Next()) {
+        progress.Step(asset->description);
+        work(*asset);
     }
 }
+
+// What the runs to a date read: the freeze state at the date, unless each asset goes to
+// its own policy's expiry.
+RunAssetNeeds NeedsToDate(Date date, const RunSettings& settings, bool tax) {
+    RunAssetNeeds needs;
+    needs.balancing_sums = tax;
+    if (!settings.use_policy_expiry) needs.frozen_at = date;
+    return needs;
+}
+
+// The periods of the open year on one side, reused from asset to asset.
+struct SideWork {
+    EngineYear year;
+    TDepreciationForPeriodList periods;
+};
+
+// The "Depreciation to" text, worked out once for a run to one date.
+class DepreciationToText {
+  public:
+    const std::string& For(Date date) {
+        if (!date_ || *date_ != date) {
+            date_ = date;
+            text_ = DepreciationToDescription(date);
+        }
+        return text_;
+    }
+
+  private:
+    std::optional<Date> date_;
+    std::string text_;
+};
 
 // What a run started with "NODEPCALC" reports.
 RunResult NothingDone() {
@@ -162,24 +202,27 @@ RunResult BookDepreciationRun(CompanyFile& file, const AssetSelection& selection
                               const RunSettings& settings) {
     if (settings.no_depreciation_calculation) return NothingDone();
     return RunAsOneUnit(file, kBookRunCaption, [&](RunResult& result) {
-        ForEachAsset(file, selection, [&](TAsset& asset) {
+        SideWork book{EngineYearOf(file.State()), {}};
+        DepreciationToText line_text;
+        const RunAssetNeeds needs = NeedsToDate(date, settings, false);
+        ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             const std::optional<Date> to = RunDateFor(file, asset, date, settings);
             if (!to) return;
-            if (!asset.GetAssetDepreciationForFinYearBook()) FailToRead(asset.fAsset_Seq);
-            const TDepreciationYTD ytd = asset.GetAssetDepreciationYTDBook(*to);
+            BuildBookPeriods(asset.engine, book.year, asset.transactions, book.periods);
+            const TDepreciationYTD ytd = YearToDateBook(book.periods, *to, asset.engine, book.year);
             const BookFigures figures{Cents(ytd.BookYTDTotal), Cents(ytd.BookYTD),
                                       Cents(ytd.BookWDV)};
-            WriteBookColumns(file, asset.fAsset_Seq, figures, result);
+            WriteBookColumns(file, asset.seq, figures, result);
 
-            if (asset.fAsset_Book_Depreciation_Method == kMethodFullDepreciation) {
+            if (asset.engine.book.method == kMethodFullDepreciation) {
                 if (figures.ytd > Money()) {
                     HistoryLine line =
-                        RunLine(asset, kFullDepreciationLine, asset.fAsset_Date_Acquired);
+                        RunLine(asset, kFullDepreciationLine, asset.engine.date_acquired);
                     line.book = -figures.ytd;
                     WriteHistory(file, line);
                 }
-            } else if (DepreciatesTo(file, asset, *to)) {
-                HistoryLine line = RunLine(asset, DepreciationToDescription(*to), *to);
+            } else if (DepreciatesTo(file, asset, *to, settings)) {
+                HistoryLine line = RunLine(asset, line_text.For(*to), *to);
                 line.book = -Cents(ytd.BookFromLastTransaction);
                 WriteHistory(file, line);
             }
@@ -191,27 +234,32 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
                              const RunSettings& settings) {
     if (settings.no_depreciation_calculation) return NothingDone();
     return RunAsOneUnit(file, kTaxRunCaption, [&](RunResult& result) {
-        ForEachAsset(file, selection, [&](TAsset& asset) {
+        SideWork tax{EngineYearOf(file.State()), {}};
+        DepreciationToText line_text;
+        const bool new_zealand = IsNewZealand(file);
+        const RunAssetNeeds needs = NeedsToDate(date, settings, true);
+        ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             const std::optional<Date> to = RunDateFor(file, asset, date, settings);
             if (!to) return;
             TDepreciationYTD ytd;
             // A New Zealand asset is not depreciated in the year it is disposed of.
-            if (!(IsNewZealand(file) && DisposedBy(asset, *to))) {
-                if (!asset.GetAssetDepreciationForFinYearTax()) FailToRead(asset.fAsset_Seq);
-                ytd = asset.GetAssetDepreciationYTDTax(*to);
+            if (!(new_zealand && DisposedBy(asset, *to))) {
+                BuildTaxPeriods(asset.engine, tax.year, asset.transactions, asset.balancing_sum,
+                                tax.periods);
+                ytd = YearToDateTax(tax.periods, *to, asset.engine, tax.year);
             }
             const TaxFigures figures = TaxFiguresOf(ytd);
-            WriteTaxColumns(file, asset.fAsset_Seq, figures, result);
+            WriteTaxColumns(file, asset.seq, figures, result);
 
-            if (asset.fAsset_Tax_Depreciation_Method == kMethodFullDepreciation) {
+            if (asset.engine.tax.method == kMethodFullDepreciation) {
                 if (figures.ytd > Money()) {
                     HistoryLine line =
-                        RunLine(asset, kFullDepreciationLine, asset.fAsset_Date_Acquired);
+                        RunLine(asset, kFullDepreciationLine, asset.engine.date_acquired);
                     line.tax = -figures.ytd;
                     WriteHistory(file, line);
                 }
-            } else if (DepreciatesTo(file, asset, *to)) {
-                HistoryLine line = RunLine(asset, DepreciationToDescription(*to), *to);
+            } else if (DepreciatesTo(file, asset, *to, settings)) {
+                HistoryLine line = RunLine(asset, line_text.For(*to), *to);
                 line.tax = -figures.ytd;
                 WriteHistory(file, line);
             }
@@ -222,14 +270,16 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
 RunResult BookDepreciationPeriodRun(CompanyFile& file, const AssetSelection& selection,
                                     Date date_from, Date date_to) {
     return RunAsOneUnit(file, kBookRunCaption, [&](RunResult& result) {
-        ForEachAsset(file, selection, [&](TAsset& asset) {
+        SideWork book{EngineYearOf(file.State()), {}};
+        ForEachAsset(file, selection, {}, [&](const RunAsset& asset) {
             BookFigures figures;
             if (!DisposedBefore(asset, date_from)) {
-                if (!asset.GetAssetDepreciationForFinYearBook()) FailToRead(asset.fAsset_Seq);
-                const TDepreciationYTD ytd = asset.GetAssetDepreciationYTDBook(date_from, date_to);
+                BuildBookPeriods(asset.engine, book.year, asset.transactions, book.periods);
+                const TDepreciationYTD ytd = BookDepreciationForRange(
+                    book.periods, date_from, date_to, asset.engine, book.year);
                 figures = {Cents(ytd.BookYTDTotal), Cents(ytd.BookYTD), Cents(ytd.BookWDV)};
             }
-            WriteBookColumns(file, asset.fAsset_Seq, figures, result);
+            WriteBookColumns(file, asset.seq, figures, result);
         });
     });
 }
@@ -237,15 +287,21 @@ RunResult BookDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sel
 RunResult TaxDepreciationPeriodRun(CompanyFile& file, const AssetSelection& selection,
                                    Date date_from, Date date_to) {
     return RunAsOneUnit(file, kTaxRunCaption, [&](RunResult& result) {
-        ForEachAsset(file, selection, [&](TAsset& asset) {
+        SideWork tax{EngineYearOf(file.State()), {}};
+        const bool new_zealand = IsNewZealand(file);
+        RunAssetNeeds needs;
+        needs.balancing_sums = true;
+        ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             TDepreciationYTD ytd;
-            const bool disposed = DisposedBefore(asset, date_from) ||
-                                  (IsNewZealand(file) && DisposedBy(asset, date_to));
+            const bool disposed =
+                DisposedBefore(asset, date_from) || (new_zealand && DisposedBy(asset, date_to));
             if (!disposed) {
-                if (!asset.GetAssetDepreciationForFinYearTax()) FailToRead(asset.fAsset_Seq);
-                ytd = asset.GetAssetDepreciationYTDTax(date_from, date_to);
+                BuildTaxPeriods(asset.engine, tax.year, asset.transactions, asset.balancing_sum,
+                                tax.periods);
+                ytd = TaxDepreciationForRange(tax.periods, date_from, date_to, true, asset.engine,
+                                              tax.year);
             }
-            WriteTaxColumns(file, asset.fAsset_Seq, TaxFiguresOf(ytd), result);
+            WriteTaxColumns(file, asset.seq, TaxFiguresOf(ytd), result);
         });
     });
 }
