@@ -33,6 +33,7 @@
 #include "data/compact.h"
 #include "data/main_menu_state.h"
 #include "data/replace_company_file.h"
+#include "model/pools/new_file_pool_history.h"
 #include "model/sample_company.h"
 
 namespace quillfen::app {
@@ -410,7 +411,7 @@ int MainWindow::CreateNewAssetFile() {
         NewCompanyFileResult result;
         {
             BusyCursor busy;
-            result = CreateCompanyFileReplacing(ToStd(path), form.Settings(), file);
+            result = CreateCompanyFileReplacing(ToStd(path), WithPoolHistory(form.Settings()), file);
         }
         if (result.ok) {
             RememberFolder(path);
