@@ -33,8 +33,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ExportAssetBarcodes,
         // Setup
         C::AccountsList,
-        C::CompanyInformation,
-        C::CustomFieldNames,
         C::CustomLists,
         C::TaxCodeList,
         C::Preferences,
@@ -59,7 +57,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::OnlineSynchronisation,
         C::ReconcileAssets,
         C::Cards,
-        C::Identifiers,
         // Maintenance
         C::FixEoyBug,
         C::FixLvpAssets,

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/settings/company_settings_screens.h"
 #include "data/window_table.h"
 
 namespace quillfen::app {
@@ -11,6 +12,9 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     WindowRegistry registry;
     // One line per screen, by its caption in the window table.
     registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Company Information", CreateCompanyInformationWindow);
+    registry.Register("Custom Field and List Names", CreateCustomNamesWindow);
+    registry.Register("Identifiers", CreateIdentifiersWindow);
     return registry;
 }
 
