@@ -33,6 +33,7 @@
 #include "data/compact.h"
 #include "data/main_menu_state.h"
 #include "data/replace_company_file.h"
+#include "model/pools/new_file_pool_history.h"
 #include "model/sample_company.h"
 
 namespace quillfen::app {
@@ -276,7 +277,8 @@ QWidget* MainWindow::DisplayForm(const QString& caption) {
     }
 
     mdi_->setUpdatesEnabled(false);
-    ScreenContext screen{context_.file, context_.prompter, context_.settings.Settings(), *this};
+    ScreenContext screen{context_.file, context_.prompter, context_.settings.Settings(), *this,
+                         context_.options};
     QWidget* widget = (*factory)(screen);
     if (!widget) {
         mdi_->setUpdatesEnabled(true);
@@ -410,7 +412,7 @@ int MainWindow::CreateNewAssetFile() {
         NewCompanyFileResult result;
         {
             BusyCursor busy;
-            result = CreateCompanyFileReplacing(ToStd(path), form.Settings(), file);
+            result = CreateCompanyFileReplacing(ToStd(path), WithPoolHistory(form.Settings()), file);
         }
         if (result.ok) {
             RememberFolder(path);

@@ -33,8 +33,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ExportAssetBarcodes,
         // Setup
         C::AccountsList,
-        C::CompanyInformation,
-        C::CustomFieldNames,
         C::TaxCodeList,
         C::Preferences,
         C::CheckForUpdates,
@@ -56,7 +54,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ReviewBarcodes,
         C::OnlineSynchronisation,
         C::ReconcileAssets,
-        C::Identifiers,
         // Maintenance
         C::FixEoyBug,
         C::FixLvpAssets,

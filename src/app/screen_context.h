@@ -2,6 +2,7 @@
 // What a screen gets when the window table creates it.
 
 #include "common/program_settings.h"
+#include "common/startup_options.h"
 #include "common/prompter.h"
 #include "data/company_file.h"
 
@@ -14,6 +15,9 @@ struct ScreenContext {
     Prompter& prompter;
     const ProgramSettings& settings;
     MainWindow& main;  // to open further screens through the window table
+    // The switches the program was started with: a screen that runs depreciation
+    // passes RunSettingsFor(options), so "NODEPCALC" reaches every run.
+    const StartupOptions& options;
 };
 
 }  // namespace quillfen::app

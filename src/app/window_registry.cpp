@@ -7,6 +7,7 @@
 #include "app/records/custom_list_window.h"
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
+#include "app/settings/company_settings_screens.h"
 #include "data/window_table.h"
 
 namespace quillfen::app {
@@ -17,7 +18,10 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Asset Group Entry", CreateGroupEntryWindow);
     registry.Register("Asset Group List", CreateGroupListWindow);
     registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Company Information", CreateCompanyInformationWindow);
+    registry.Register("Custom Field and List Names", CreateCustomNamesWindow);
     registry.Register("Custom Lists", CreateCustomListWindow);
+    registry.Register("Identifiers", CreateIdentifiersWindow);
     registry.Register("View Card File", CreateCardListWindow);
     return registry;
 }

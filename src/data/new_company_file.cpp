@@ -5,12 +5,14 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <filesystem>
 #include <system_error>
 
 #include "common/fin_year.h"
+#include "common/countries.h"
 #include "common/limits.h"
 #include "common/stored_text.h"
 #include "common/tax_regime.h"
@@ -45,6 +47,10 @@ void WriteSystemRecord(sql::Database& db, const NewCompanyFileSettings& s, int y
         "System_Current_Year = ?, System_Month = ?, System_Fin_Year_Start = ?, System_STS = ?, "
         "System_Business_Size = ?, System_Pooling = 0, System_RateBefore99 = 1, System_Rolled = 0",
         s.company_name, s.country_index, year, s.end_month, start, sts, business_size);
+    if (AsksAboutPooling(s, year) && s.pooling) {
+        db.Execute("UPDATE tblSystem SET System_Pooling = 1, System_Pooling_Start_Year = ?",
+                   PoolHistoryStartYear(s, year));
+    }
 
     const SoftwareRates& software = year > 2015 ? kSoftwareRatesFrom2016 : kSoftwareRatesTo2015;
     db.Execute(
@@ -69,6 +75,7 @@ void WriteSystemRecord(sql::Database& db, const NewCompanyFileSettings& s, int y
             Money::FromDollars(software.rates[4]));
     }
     if (regime.LargeSmallRules || regime.SBERules || regime.Post2001) {
+        if (s.pool_history) s.pool_history(db, s, year);
         db.Execute("INSERT INTO tblGeneralPooling VALUES (?, 0, 0, 0, 0, 0)", year);
         db.Execute("INSERT INTO tblLongLifePooling VALUES (?, 0, 0, 0, 0, 0)", year);
     }
@@ -107,6 +114,18 @@ size_t Utf8Length(const std::string& text) {
 
 std::string ProgramVersionText() { return QUILLFEN_VERSION; }
 
+bool AsksAboutPooling(const NewCompanyFileSettings& settings, int year) {
+    if (settings.country_index != kCountryAustralia) return false;
+    if (SBERulesApply(year, settings.end_month)) return !settings.small_business_entity;
+    return LargeSmallRulesApply(year, settings.end_month) && settings.large_business &&
+           Post2001Rules(year, settings.end_month);
+}
+
+int PoolHistoryStartYear(const NewCompanyFileSettings& settings, int year) {
+    if (!AsksAboutPooling(settings, year)) return kDefaultPoolStartYear;
+    return settings.pool_start_year > 0 ? settings.pool_start_year : year;
+}
+
 std::optional<int> NormalizeFinancialYear(int typed) {
     if (typed >= 1 && typed <= 29) return 2000 + typed;
     if (typed >= 30 && typed <= 99) return 1900 + typed;
@@ -129,6 +148,18 @@ NewCompanyFileResult NewCompanyFile(const std::string& path, const NewCompanyFil
     }
     if (settings.country_index < 0 || settings.country_index > 268) {
         return {false, "Please choose the Country."};
+    }
+    if (AsksAboutPooling(settings, *year)) {
+        // The year itself is always allowed, even before the earliest year.
+        const int first = PoolHistoryStartYear(settings, *year);
+        const int earliest = std::min(kEarliestPoolStartYear, *year);
+        if (first < earliest || first > *year) {
+            return {false, fmt::format("The first year of Low-Value Pooling must be from {} to {}.",
+                                       earliest, *year)};
+        }
+    }
+    if (settings.pool_opening_balance < Money()) {
+        return {false, "The Low-Value Pool Opening Balance cannot be negative."};
     }
     std::error_code ec;
     if (fs::exists(path, ec)) return {false, fmt::format("The file {} already exists.", path)};

@@ -2,14 +2,28 @@
 // Creating a company file: a copy of the shipped template with the business's
 // name, financial year, country and tax status written into its system record.
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "common/money.h"
 #include "common/prompter.h"
+#include "data/database.h"
 
 namespace quillfen {
 
 class CompanyFile;
+struct NewCompanyFileSettings;
+
+// Work of a higher layer on the file being built (the low-value pool history), run in
+// the build's database transaction; a throw abandons the file.
+using NewFileBuildStep =
+    std::function<void(sql::Database& db, const NewCompanyFileSettings& settings, int year)>;
+
+// The first year of low-value pooling when the question is never asked.
+inline constexpr int kDefaultPoolStartYear = 2015;
+// The earliest first year of low-value pooling that can be chosen.
+inline constexpr int kEarliestPoolStartYear = 2010;
 
 struct NewCompanyFileSettings {
     std::string company_name;
@@ -18,7 +32,22 @@ struct NewCompanyFileSettings {
     int country_index = 0;
     bool small_business_entity = false;  // only where small-business-entity rules apply
     bool large_business = false;         // only where the business size changes the rules
+
+    // Low-value pooling, asked only of a business that may choose it (AsksAboutPooling).
+    bool pooling = false;
+    int pool_start_year = 0;     // 0: the financial year of the file
+    Money pool_opening_balance;  // the pool's balance at the start of its first year
+
+    // Run where the pool years are made; the model layer fills it (WithPoolHistory).
+    NewFileBuildStep pool_history;
 };
+
+// The low-value pooling question is part of creating a file with these answers: an
+// Australian business outside the small business entity rules that may pool.
+bool AsksAboutPooling(const NewCompanyFileSettings& settings, int year);
+// The first year of the pool history: the one chosen when the question is asked,
+// else 2015.
+int PoolHistoryStartYear(const NewCompanyFileSettings& settings, int year);
 
 // The year as typed: 1..29 mean 2001..2029, 30..99 mean 1930..1999, 1900 and later
 // stand as they are; 0 and 100..1899 are refused.

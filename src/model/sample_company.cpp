@@ -6,6 +6,7 @@
 #include "data/welcome_loop.h"
 #include "model/assets/asset.h"
 #include "model/assets/asset_screen_controls.h"
+#include "model/pools/new_file_pool_history.h"
 
 namespace quillfen {
 namespace {
@@ -87,7 +88,7 @@ NewCompanyFileResult CreateSampleCompany(const std::string& path, bool small_bus
     RecordingOnlyPrompter prompter;
     CompanyFile file(prompter);
     NewCompanyFileResult result =
-        CreateCompanyFileReplacing(path, settings, file, [](CompanyFile& created) {
+        CreateCompanyFileReplacing(path, WithPoolHistory(settings), file, [](CompanyFile& created) {
             for (const SampleAsset& sample : kSampleAssets) {
                 if (!AddAsset(created, sample, created.State().FinYearStart)) return false;
             }

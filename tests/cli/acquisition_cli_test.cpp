@@ -51,7 +51,9 @@ class AcquisitionCliTest : public test::NewFileCliTest {
         auto st = db.Prepare(
             "SELECT t.Transaction_Description, j.Journal_Book_Tax, j.Journal_Account_Seq, "
             "j.Journal_DR, j.Journal_CR FROM tblJournal j JOIN tblTransaction t "
-            "ON t.Transaction_Seq = j.Journal_Transaction_Seq ORDER BY j.Journal_Seq");
+            "ON t.Transaction_Seq = j.Journal_Transaction_Seq "
+            // Not the new file's pool history.
+            "WHERE t.Transaction_Type <> 10 ORDER BY j.Journal_Seq");
         while (st.Step()) {
             lines.push_back(st.Text(0) + " " + std::to_string(st.Int(1)) + " " +
                             std::to_string(st.Int(2)) + " " + st.GetMoney(3).ToPlainString() +

@@ -54,7 +54,7 @@ class PostedTransactionCliTest : public NewFileCliTest {
 TEST_F(PostedTransactionCliTest, ListJournalsAndDeleteTheLatestTransaction) {
     const int64_t seq = Sell();
 
-    const CommandResult list = Quillfen({"transaction", "list", path_, "--json"});
+    const CommandResult list = Quillfen({"transaction", "list", path_, "--asset", "7", "--json"});
     ASSERT_EQ(list.exit_code, 0) << list.err;
     // The asset's acquisition, then the sale.
     const auto rows = nlohmann::json::parse(list.out);

@@ -19,6 +19,7 @@
 #include "common/folders.h"
 #include "data/company_file.h"
 #include "data/new_company_file.h"
+#include "model/pools/new_file_pool_history.h"
 #include "support/recording_prompter.h"
 
 namespace quillfen::test {
@@ -58,7 +59,7 @@ inline std::string MakeCompanyFile(const std::string& path, int year = 2025, boo
     settings.end_month = 6;
     settings.small_business_entity = sbe;
     settings.large_business = large_business;
-    const NewCompanyFileResult result = NewCompanyFile(path, settings, file);
+    const NewCompanyFileResult result = NewCompanyFile(path, WithPoolHistory(settings), file);
     if (!result.ok) qFatal("cannot make a company file: %s", result.message.c_str());
     return path;
 }

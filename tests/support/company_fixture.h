@@ -11,6 +11,7 @@
 
 #include "data/company_file.h"
 #include "data/new_company_file.h"
+#include "model/pools/new_file_pool_history.h"
 #include "support/recording_prompter.h"
 
 namespace quillfen::test {
@@ -43,7 +44,7 @@ inline NewCompanyFileSettings DefaultSettings(int year = 2024, int end_month = 6
     s.company_name = "Test Company Pty Ltd";
     s.current_year = year;
     s.end_month = end_month;
-    return s;
+    return WithPoolHistory(s);
 }
 
 // Creates a company file and leaves it open in `file`.

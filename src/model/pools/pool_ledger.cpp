@@ -149,15 +149,21 @@ int PoolFinYearOf(const CompanyFile& file, Date date) {
     return FinYearOf(date, file.State().FirstMonth).end.Year();
 }
 
-void AddPoolJournal(CompanyFile& file, int64_t transaction_seq, int fin_year, int pool_type,
-                    Money sales, Money depreciation, Money adjustments, Money pooled) {
-    if (transaction_seq < 1) return;
-    EnsureYearRow(file, fin_year, pool_type);
-    file.Db().Execute(
+void InsertPoolJournal(sql::Database& db, int64_t transaction_seq, int fin_year, int pool_type,
+                       Money sales, Money depreciation, Money adjustments, Money pooled) {
+    db.Execute(
         "INSERT INTO tblPoolJournal (PoolJournal_Fin_Year, PoolJournal_Transaction_Seq, "
         "PoolJournal_Pooled, PoolJournal_Adjustments, PoolJournal_Depreciation, PoolJournal_Sales, "
         "PoolJournal_Pool_Type) VALUES (?, ?, ?, ?, ?, ?, ?)",
         fin_year, transaction_seq, pooled, adjustments, depreciation, sales, pool_type);
+}
+
+void AddPoolJournal(CompanyFile& file, int64_t transaction_seq, int fin_year, int pool_type,
+                    Money sales, Money depreciation, Money adjustments, Money pooled) {
+    if (transaction_seq < 1) return;
+    EnsureYearRow(file, fin_year, pool_type);
+    InsertPoolJournal(file.Db(), transaction_seq, fin_year, pool_type, sales, depreciation,
+                      adjustments, pooled);
     if (pool_type == kSoftwarePool) RecalculateSoftwareYear(file, fin_year);
 }
 

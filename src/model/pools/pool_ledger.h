@@ -7,6 +7,7 @@
 
 #include "common/date.h"
 #include "common/money.h"
+#include "data/database.h"
 
 namespace quillfen {
 
@@ -28,6 +29,10 @@ int PoolFinYearOf(const CompanyFile& file, Date date);
 // the pool-year row of its year made first when missing.
 void AddPoolJournal(CompanyFile& file, int64_t transaction_seq, int fin_year, int pool_type,
                     Money sales, Money depreciation, Money adjustments, Money pooled);
+
+// The pool journal row alone, for a year row already there.
+void InsertPoolJournal(sql::Database& db, int64_t transaction_seq, int fin_year, int pool_type,
+                       Money sales, Money depreciation, Money adjustments, Money pooled);
 
 // The pool-year rows rebuilt from the pool journals, from the first open year on. A
 // year whose movements would close below zero has its sale proceeds cut back, then its

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/date.h"
+#include "common/startup_options.h"
 #include "common/money.h"
 #include "model/runs/asset_selection.h"
 
@@ -39,6 +40,13 @@ struct RunSettings {
     // run's date; assets without a policy are left out.
     bool use_policy_expiry = false;
 };
+
+// The settings of the runs to a date in a program started with these switches.
+inline RunSettings RunSettingsFor(const StartupOptions& options) {
+    RunSettings settings;
+    settings.no_depreciation_calculation = options.no_dep_calc;
+    return settings;
+}
 
 // Removes every temporary history line, as is done before a new run to a date.
 // Throws sql::SqlError.

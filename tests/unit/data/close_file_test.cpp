@@ -28,6 +28,9 @@ class CloseFileTest : public ::testing::Test {
   protected:
     void Create(const std::string& name) {
         test::CreateCompanyFile(folder_, file_, test::DefaultSettings(), name + ".DAT");
+        // The new file's pool history counts as reported, so each case has only the
+        // transactions it adds.
+        file_.Db().Execute("UPDATE tblTransaction SET Transaction_Saved = 1");
     }
     void AddTransaction() {
         file_.Db().Execute(

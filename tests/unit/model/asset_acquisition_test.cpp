@@ -387,7 +387,10 @@ TEST_F(AssetAcquisitionTest, ChangedValuesRepostTheAcquisitionOnce) {
                                                 {1, 1, "1-1100", "0.00", "1980.00", day},
                                                 {1, 2, "1-2100", "1800.00", "0.00", day},
                                                 {1, 3, "1-3200", "180.00", "0.00", day}}));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq <> ?", now[0]),
+    // The new file's pool history (type 10) is not the asset's.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq <> ?"
+                    " AND Journal_Transaction_Seq NOT IN (SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 10)",
+                    now[0]),
               0);
     EXPECT_EQ(HistoryOf(now[0]),
               (std::vector<History>{{"Asset Acquisition", day, "1800.00", "1800.00"}}));
@@ -395,7 +398,9 @@ TEST_F(AssetAcquisitionTest, ChangedValuesRepostTheAcquisitionOnce) {
                     "History_Transaction_Seq <> ?",
                     seq, now[0]),
               0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = 0"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = 0 AND "
+                    "Transaction_Type <> 10"),
+              1);
 }
 
 TEST_F(AssetAcquisitionTest, AFailingJournalLeavesTheFileAsItWas) {
@@ -445,8 +450,11 @@ TEST_F(AssetAcquisitionTest, PreviewWritesOnlyTheScratchJournal) {
     const int64_t history = Count("SELECT COUNT(*) FROM tblHistory");
     ASSERT_TRUE(asset.CreateJournals().ok);
 
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal"), 0);
+    // Only the new file's pool history (type 10) is there.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type <> 10"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE 1"
+                    " AND Journal_Transaction_Seq NOT IN (SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 10)"),
+              0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblHistory"), history);
     // No heading lines and no old lines; the same figures as posting gives.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTranJournal WHERE TranJournal_Account_Type IN (0, 99)"),

@@ -184,7 +184,7 @@ TEST_F(AssetPoolPostingTest, AnAssetThatLeavesThePoolTakesItsRowsWithIt) {
     CalculatePooledAmount(asset_record);
     const RecordResult saved = asset_record.SaveToFile();
     ASSERT_TRUE(saved.ok) << saved.message;
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblPoolJournal"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblPoolJournal WHERE PoolJournal_Pool_Type = -2"), 0);
     EXPECT_EQ(Text(pools.Row(kGeneralPool, 2024).closing_balance), "0.00");
 }
 

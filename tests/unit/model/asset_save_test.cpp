@@ -274,7 +274,10 @@ TEST_F(AssetSaveTest, ChangingValuesReplacesOnlyTheAcquisitionPostings) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?", seq), 1);
     const int64_t again = Count(acquisition_only, seq);
     EXPECT_NE(again, acquisition);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq <> ?", again),
+    // The new file's pool history (type 10) is not the asset's.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE Journal_Transaction_Seq <> ?"
+                    " AND Journal_Transaction_Seq NOT IN (SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 10)",
+                    again),
               0);
     EXPECT_EQ(Db().LookupCurrency(
                   "SELECT Transaction_Acq_Cost FROM tblTransaction WHERE Transaction_Seq = ?", again),

@@ -48,6 +48,8 @@ class JournalWriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::CreateCompanyFile(folder_, file_);
+        // Only the lines each case writes: the new file's pool history goes.
+        Db().Execute("DELETE FROM tblJournal");
         slots_.LoadDefaultAccounts(Db());
         slots_.Set(kJournalTax, kSlotBank, 6);
     }

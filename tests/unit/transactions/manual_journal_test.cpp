@@ -100,8 +100,11 @@ TEST_F(ManualJournalTest, NothingIsWrittenForTwoZerosOrAMissingAccount) {
         EXPECT_FALSE(refused.ok);
         EXPECT_EQ(refused.message, r.message);
     }
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction"), 0);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal"), 0);
+    // The new file's pool history (type 10) aside.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type <> 10"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblJournal WHERE 1"
+                    " AND Journal_Transaction_Seq NOT IN (SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 10)"),
+              0);
 }
 
 }  // namespace

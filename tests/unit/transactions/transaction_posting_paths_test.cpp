@@ -177,7 +177,8 @@ TEST_F(PostingTest, GroupChangeToTheSameGroupIsRefused) {
     EXPECT_FALSE(t->fnSaveGroupChange());
     EXPECT_EQ(prompter_.Texts(RecordingPrompter::Kind::Inform).back(),
               "The Asset is already in this Asset Group\nSelect different Asset Group.");
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type <> 1"), 0);
+    // The acquisition and the new file's pool history (type 10) only.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type NOT IN (1, 10)"), 0);
 }
 
 TEST_F(PostingTest, AFailurePartWayLeavesTheFileByteForByteAndReportsIt) {
