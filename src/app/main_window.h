@@ -80,6 +80,7 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     QMenu* Menu(MenuId menu) const;
     QMdiArea* MdiArea() const;
     WindowRegistry& Screens() { return screens_; }
+    const StartupOptions& Options() const { return context_.options; }
     const OpenWindows& Windows() const { return windows_; }
     QString StatusText(int panel) const;
     // Where the open dialog starts.

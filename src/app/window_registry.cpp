@@ -3,6 +3,12 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/ledger/account_list_window.h"
+#include "app/ledger/journal_list_window.h"
+#include "app/ledger/transaction_journals_window.h"
+#include "app/tax_codes/tax_code_list_window.h"
+#include "app/tax_codes/tax_code_window.h"
+#include "app/transactions/transaction_window.h"
 #include "data/window_table.h"
 
 namespace quillfen::app {
@@ -11,6 +17,12 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     WindowRegistry registry;
     // One line per screen, by its caption in the window table.
     registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Account List", CreateAccountListWindow);
+    registry.Register("Tax Code List", CreateTaxCodeListWindow);
+    registry.Register("Tax Codes Information", CreateTaxCodeWindow);
+    registry.Register("Asset Transaction", CreateTransactionWindow);
+    registry.Register("Journal List", CreateJournalListWindow);
+    registry.Register("Journal Entry", CreateTransactionJournalsWindow);
     return registry;
 }
 
