@@ -34,7 +34,6 @@ bool NotAvailableYet(MenuCommand command) {
         // Setup
         C::CompanyInformation,
         C::CustomFieldNames,
-        C::CustomLists,
         C::Preferences,
         C::CheckForUpdates,
         C::SetRatesBefore1999,
@@ -47,13 +46,11 @@ bool NotAvailableYet(MenuCommand command) {
         C::ServiceLog,
         C::LowValuePool,
         C::InsurancePolicies,
-        C::AssetGroups,
         C::TransactionList,
         C::PendingBalancingCharge,
         C::ReviewBarcodes,
         C::OnlineSynchronisation,
         C::ReconcileAssets,
-        C::Cards,
         C::Identifiers,
         // Maintenance
         C::FixEoyBug,

@@ -13,14 +13,6 @@
 
 namespace quillfen::app {
 
-void CloseScreen(QWidget* screen) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
-        sub->close();
-    } else {
-        screen->close();
-    }
-}
-
 void RefreshOpenLists(MainWindow& main) {
     for (QMdiSubWindow* window : main.MdiArea()->subWindowList()) {
         QWidget* screen = window->widget();

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/widgets/close_screen.h"
 #include "common/money.h"
 #include "common/program_settings.h"
 
@@ -21,9 +22,6 @@ class MainWindow;
 
 // Opens the help for a screen number (the main window's ShowHelp).
 using ShowHelpFunction = std::function<void(int help_screen)>;
-
-// Closes the child window the screen sits in (the screen itself outside one).
-void CloseScreen(QWidget* screen);
 
 // Asks every open window with a Refresh() slot (the lists) to read the file again,
 // after a screen changed what they show.

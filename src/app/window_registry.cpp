@@ -6,6 +6,10 @@
 #include "app/ledger/account_list_window.h"
 #include "app/ledger/journal_list_window.h"
 #include "app/ledger/transaction_journals_window.h"
+#include "app/records/card_list_window.h"
+#include "app/records/custom_list_window.h"
+#include "app/records/group_entry_window.h"
+#include "app/records/group_list_window.h"
 #include "app/tax_codes/tax_code_list_window.h"
 #include "app/tax_codes/tax_code_window.h"
 #include "app/transactions/transaction_window.h"
@@ -16,13 +20,17 @@ namespace quillfen::app {
 WindowRegistry WindowRegistry::BuiltScreens() {
     WindowRegistry registry;
     // One line per screen, by its caption in the window table.
-    registry.Register("Asset List", CreateAssetListWindow);
     registry.Register("Account List", CreateAccountListWindow);
+    registry.Register("Asset Group Entry", CreateGroupEntryWindow);
+    registry.Register("Asset Group List", CreateGroupListWindow);
+    registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Asset Transaction", CreateTransactionWindow);
+    registry.Register("Custom Lists", CreateCustomListWindow);
+    registry.Register("Journal Entry", CreateTransactionJournalsWindow);
+    registry.Register("Journal List", CreateJournalListWindow);
     registry.Register("Tax Code List", CreateTaxCodeListWindow);
     registry.Register("Tax Codes Information", CreateTaxCodeWindow);
-    registry.Register("Asset Transaction", CreateTransactionWindow);
-    registry.Register("Journal List", CreateJournalListWindow);
-    registry.Register("Journal Entry", CreateTransactionJournalsWindow);
+    registry.Register("View Card File", CreateCardListWindow);
     return registry;
 }
 
