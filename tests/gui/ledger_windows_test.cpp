@@ -15,6 +15,7 @@
 #include "app/ledger/account_dialog.h"
 #include "app/ledger/account_list_window.h"
 #include "app/ledger/manual_journal_dialog.h"
+#include "app/widgets/money_edit.h"
 #include "app/tax_codes/tax_code_list_window.h"
 #include "app/tax_codes/tax_code_window.h"
 #include "gui/gui_test.h"
@@ -75,7 +76,8 @@ class LedgerWindowsTest : public QObject {
         QCOMPARE(dialog->BookSideBox()->currentText(), QString("DR"));
         dialog->NumberField()->setText(" 1-1190 ");
         dialog->NameField()->setText("Cheque Account 2");
-        dialog->BookBalanceField()->setText("100");
+        dialog->BookBalanceField()->clear();
+        QTest::keyClicks(dialog->BookBalanceField(), "100");
         dialog->BookSideBox()->setCurrentText("CR");
         dialog->OkButton()->click();
         QVERIFY(shell_->prompter.messages.empty());

@@ -22,6 +22,8 @@
 #include "app/ledger/transaction_journals_window.h"
 #include "app/transactions/journal_preview_dialog.h"
 #include "app/transactions/transaction_window.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/money_edit.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
 #include "model/assets/asset.h"
@@ -79,10 +81,11 @@ class TransactionWindowTest : public QObject {
         QCOMPARE(window->TypeBox()->currentText(), QString("Voluntary Disposal of Asset"));
         QCOMPARE(window->Entry().Form().asset_name, std::string("Desk"));
 
-        window->DateField()->setText("15/01/2025");
-        Leave(window->DateField());
+        window->DateField()->LineEdit()->setText("15/01/2025");
+        Leave(window->DateField()->LineEdit());
         QVERIFY(shell_->prompter.messages.empty());
-        Choose(window->TaxCodeBox(), "GST");
+        window->TaxCodeField()->setText("GST");
+        Leave(window->TaxCodeField());
         window->TaxInclusiveBox()->click();
         // The amounts follow each key.
         window->AmountField()->clear();
@@ -114,7 +117,7 @@ class TransactionWindowTest : public QObject {
         QVERIFY(bank_row >= 0);
         QCOMPARE(preview->Table()->item(bank_row, 3)->text(), QString("550.00"));
         QCOMPARE(preview->Table()->item(bank_row, 1)->text(), QString("1-1100"));
-        preview->SetChooseAccount([second_bank](QWidget*) { return std::optional<int64_t>(second_bank); });
+        preview->SetChooseAccount([second_bank](QWidget*, int64_t) { return std::optional<int64_t>(second_bank); });
         preview->ChangeAccountOfRow(bank_row);
         QCOMPARE(preview->Table()->item(bank_row, 1)->text(), QString("1-1190"));
         preview->accept();
@@ -210,11 +213,12 @@ class TransactionWindowTest : public QObject {
         window->AssetField()->setText(asset == "DESK" ? DeskId() : asset);
         Leave(window->AssetField());
         if (!date.isEmpty()) {
-            window->DateField()->setText(date);
-            Leave(window->DateField());
+            window->DateField()->LineEdit()->setText(date);
+            Leave(window->DateField()->LineEdit());
         }
         if (!amount.isEmpty()) {
-            window->AmountField()->setText(amount);
+            window->AmountField()->clear();
+            QTest::keyClicks(window->AmountField(), amount);
             Leave(window->AmountField());
         }
         if (shell_->prompter.messages.empty()) window->OkButton()->click();
@@ -222,7 +226,7 @@ class TransactionWindowTest : public QObject {
         QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform),
                  std::vector<std::string>{message.toStdString()});
         QWidget* expected = focus == "asset"  ? static_cast<QWidget*>(window->AssetField())
-                            : focus == "date" ? static_cast<QWidget*>(window->DateField())
+                            : focus == "date" ? static_cast<QWidget*>(window->DateField()->LineEdit())
                                               : static_cast<QWidget*>(window->AmountField());
         QCOMPARE(window->focusWidget(), expected);
         if (focus == "asset") QVERIFY(window->AssetField()->text().isEmpty());

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/qt_text.h"
+#include "app/widgets/money_edit.h"
 #include "model/ledger/account_types.h"
 
 namespace quillfen::app {
@@ -23,9 +24,10 @@ QComboBox* SideBox() {
     return box;
 }
 
-QLineEdit* AmountField() {
-    auto* field = new QLineEdit;
-    field->setAlignment(Qt::AlignRight);
+MoneyEdit* AmountField() {
+    auto* field = new MoneyEdit;
+    // The side is chosen beside the amount.
+    field->SetAllowNegative(false);
     return field;
 }
 
@@ -73,9 +75,9 @@ AccountDialog::AccountDialog(CompanyFile& file, int64_t account_seq, int new_typ
     class_->setEnabled(is_new);
     const ShownBalance book = ShowBalance(account_.fAccount_Balance_Book);
     const ShownBalance tax = ShowBalance(account_.fAccount_Balance_Tax);
-    book_->setText(ToQt(book.amount.ToFixedString(2)));
+    book_->SetValue(book.amount);
     book_side_->setCurrentText(ToQt(book.side));
-    tax_->setText(ToQt(tax.amount.ToFixedString(2)));
+    tax_->SetValue(tax.amount);
     tax_side_->setCurrentText(ToQt(tax.side));
     // Balances can be typed for a new account, or before the first end of year.
     const bool balances_open = is_new || !file.State().Rolled;
@@ -151,12 +153,10 @@ void AccountDialog::accept() {
     edited.fAccount_Class = class_->currentIndex() + 1;
     edited.fAccount_Number = ToStd(number_->text());
     edited.fAccount_Name = ToStd(name_->text());
-    const std::pair<QLineEdit*, QComboBox*> balances[] = {{book_, book_side_}, {tax_, tax_side_}};
+    const std::pair<MoneyEdit*, QComboBox*> balances[] = {{book_, book_side_}, {tax_, tax_side_}};
     Money amounts[2];
     for (int i = 0; i < 2; ++i) {
-        const QString text = balances[i].first->text().trimmed();
-        const std::optional<Money> amount =
-            text.isEmpty() ? std::optional<Money>(Money()) : Money::Parse(ToStd(text));
+        const std::optional<Money> amount = balances[i].first->Value();
         if (!amount) {
             file_.prompter().Inform("Please enter an amount.");
             balances[i].first->setFocus();

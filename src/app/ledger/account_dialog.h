@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace quillfen::app {
 
+class MoneyEdit;
+
 class AccountDialog : public QDialog {
     Q_OBJECT
   public:
@@ -31,9 +33,9 @@ class AccountDialog : public QDialog {
     QComboBox* ClassBox() const { return class_; }
     QLineEdit* NumberField() const { return number_; }
     QLineEdit* NameField() const { return name_; }
-    QLineEdit* BookBalanceField() const { return book_; }
+    MoneyEdit* BookBalanceField() const { return book_; }
     QComboBox* BookSideBox() const { return book_side_; }
-    QLineEdit* TaxBalanceField() const { return tax_; }
+    MoneyEdit* TaxBalanceField() const { return tax_; }
     QComboBox* TaxSideBox() const { return tax_side_; }
     QPushButton* OkButton() const { return ok_; }
     // The account as saved; key 0 until then.
@@ -58,10 +60,10 @@ class AccountDialog : public QDialog {
     QLineEdit* number_ = nullptr;
     QLineEdit* name_ = nullptr;
     QLabel* book_label_ = nullptr;
-    QLineEdit* book_ = nullptr;
+    MoneyEdit* book_ = nullptr;
     QComboBox* book_side_ = nullptr;
     QLabel* tax_label_ = nullptr;
-    QLineEdit* tax_ = nullptr;
+    MoneyEdit* tax_ = nullptr;
     QComboBox* tax_side_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -18,6 +19,8 @@
 #include "app/ledger/transaction_journals_window.h"
 #include "app/main_window.h"
 #include "app/qt_text.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/pick_lists.h"
 #include "data/asset_id.h"
 #include "data/database.h"
 #include "transactions/transaction.h"
@@ -36,10 +39,9 @@ QLabel* Buddy(const QString& text, QWidget* field) {
     return label;
 }
 
-QLineEdit* DateField() {
-    auto* field = new QLineEdit;
-    field->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
-    field->setMaximumWidth(110);
+DateEdit* DateField() {
+    auto* field = new DateEdit;
+    field->setMaximumWidth(150);
     return field;
 }
 
@@ -58,6 +60,9 @@ JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
     journals_->addItems({tr("All Journals"), tr("Acquisition Journals"), tr("Transaction Journals")});
     asset_ = new QLineEdit;
     asset_->setMaximumWidth(120);
+    asset_finder_ = new QToolButton;
+    asset_finder_->setText(QStringLiteral("..."));
+    asset_finder_->setFocusPolicy(Qt::NoFocus);
     from_ = DateField();
     to_ = DateField();
     filters->addWidget(Buddy(tr("&Display:"), display_));
@@ -66,6 +71,7 @@ JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
     filters->addWidget(journals_);
     filters->addWidget(Buddy(tr("&Asset ID:"), asset_));
     filters->addWidget(asset_);
+    filters->addWidget(asset_finder_);
     filters->addWidget(Buddy(tr("Date &From:"), from_));
     filters->addWidget(from_);
     filters->addWidget(Buddy(tr("&To:"), to_));
@@ -98,10 +104,11 @@ JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
 
     connect(display_, &QComboBox::activated, this, &JournalListWindow::Refresh);
     connect(journals_, &QComboBox::activated, this, &JournalListWindow::Refresh);
-    for (QLineEdit* field : {asset_, from_, to_}) {
+    for (QLineEdit* field : {asset_, from_->LineEdit(), to_->LineEdit()}) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::returnPressed, this, &JournalListWindow::Refresh);
     }
+    connect(asset_finder_, &QToolButton::clicked, this, &JournalListWindow::FindAsset);
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const JournalListRow* row = model_->RowAt(index.row());
         if (row && row->heading) OpenJournals();
@@ -113,7 +120,7 @@ JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
     Refresh();
 }
 
-std::optional<JournalListFilter> JournalListWindow::Filter(QLineEdit** refused) {
+std::optional<JournalListFilter> JournalListWindow::Filter(QWidget** refused) {
     JournalListFilter filter;
     filter.side = display_->currentIndex();
     filter.kind = static_cast<JournalKind>(journals_->currentIndex());
@@ -127,12 +134,11 @@ std::optional<JournalListFilter> JournalListWindow::Filter(QLineEdit** refused) 
         }
         filter.asset_seq = seq;
     }
-    const std::pair<QLineEdit*, std::optional<Date>*> dates[] = {{from_, &filter.from},
-                                                                 {to_, &filter.to}};
+    const std::pair<DateEdit*, std::optional<Date>*> dates[] = {{from_, &filter.from},
+                                                                {to_, &filter.to}};
     for (const auto& [field, target] : dates) {
-        const QString text = field->text().trimmed();
-        if (text.isEmpty()) continue;
-        const std::optional<Date> date = Date::Parse(ToStd(text));
+        if (field->IsEmpty()) continue;
+        const std::optional<Date> date = field->GetDate();
         if (!date) {
             file_.prompter().Inform("Please enter the date as dd/mm/yyyy.");
             *refused = field;
@@ -144,13 +150,13 @@ std::optional<JournalListFilter> JournalListWindow::Filter(QLineEdit** refused) 
 }
 
 void JournalListWindow::Refresh() {
-    QLineEdit* refused = nullptr;
+    QWidget* refused = nullptr;
     const std::optional<JournalListFilter> filter = Filter(&refused);
     if (!filter) {
         refused->setFocus();
         return;
     }
-    applied_ = {asset_->text(), from_->text(), to_->text()};
+    applied_ = {asset_->text(), from_->LineEdit()->text(), to_->LineEdit()->text()};
     const int64_t current = CurrentTransaction();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -174,6 +180,17 @@ bool JournalListWindow::SelectTransaction(int64_t transaction_seq) {
         }
     }
     return false;
+}
+
+void JournalListWindow::FindAsset() {
+    const int64_t current = asset_->text().trimmed().isEmpty()
+                                ? 0
+                                : AssetSeqFromID(file_, ToStd(asset_->text().trimmed()));
+    const std::optional<PickedAsset> picked =
+        PickAsset(this, file_, AssetPickMode::Detail, asset_->text(), current);
+    if (!picked) return;
+    asset_->setText(picked->asset_id);
+    Refresh();
 }
 
 int64_t JournalListWindow::CurrentTransaction() const {
@@ -205,7 +222,7 @@ bool JournalListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != close_ &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        applied_ != QStringList{asset_->text(), from_->text(), to_->text()}) {
+        applied_ != QStringList{asset_->text(), from_->LineEdit()->text(), to_->LineEdit()->text()}) {
         Refresh();
     }
     return QWidget::eventFilter(watched, event);

@@ -16,10 +16,12 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QTableView;
 
 namespace quillfen::app {
 
+class DateEdit;
 class JournalListModel;
 
 class JournalListWindow : public QWidget, public DeletesSelectedRow {
@@ -35,8 +37,8 @@ class JournalListWindow : public QWidget, public DeletesSelectedRow {
     QComboBox* DisplayBox() const { return display_; }
     QComboBox* JournalsBox() const { return journals_; }
     QLineEdit* AssetField() const { return asset_; }
-    QLineEdit* DateFromField() const { return from_; }
-    QLineEdit* DateToField() const { return to_; }
+    DateEdit* DateFromField() const { return from_; }
+    DateEdit* DateToField() const { return to_; }
     QTableView* Table() const { return table_; }
     const JournalListModel& Model() const { return *model_; }
     QPushButton* JournalsButton() const { return open_; }
@@ -55,7 +57,8 @@ class JournalListWindow : public QWidget, public DeletesSelectedRow {
 
   private:
     // The filter from the fields; nullopt (after telling why) when one cannot be read.
-    std::optional<JournalListFilter> Filter(QLineEdit** refused);
+    std::optional<JournalListFilter> Filter(QWidget** refused);
+    void FindAsset();
     void OpenJournals();
     int64_t CurrentTransaction() const;
 
@@ -65,8 +68,9 @@ class JournalListWindow : public QWidget, public DeletesSelectedRow {
     QComboBox* display_ = nullptr;
     QComboBox* journals_ = nullptr;
     QLineEdit* asset_ = nullptr;
-    QLineEdit* from_ = nullptr;
-    QLineEdit* to_ = nullptr;
+    QToolButton* asset_finder_ = nullptr;
+    DateEdit* from_ = nullptr;
+    DateEdit* to_ = nullptr;
     QTableView* table_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;

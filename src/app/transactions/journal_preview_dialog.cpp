@@ -4,16 +4,15 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/widgets/pick_lists.h"
 #include "common/display_format.h"
 #include "data/database.h"
-#include "transactions/account.h"
 
 namespace quillfen::app {
 
@@ -23,7 +22,9 @@ JournalPreviewDialog::JournalPreviewDialog(CompanyFile& file, const ProgramSetti
                                            ShowHelpFunction help, QWidget* parent)
     : QDialog(parent), file_(file), settings_(settings), slots_(account_slots), help_(std::move(help)) {
     setWindowTitle(ToQt(kCaption));
-    choose_ = [&file](QWidget* owner) { return ChooseAccountFromList(file, owner); };
+    choose_ = [&file](QWidget* owner, int64_t current) {
+        return ChooseAccountFromList(file, owner, current);
+    };
 
     auto* header = new QFormLayout;
     header->addRow(tr("Asset ID:"), new QLabel(asset_id));
@@ -106,7 +107,7 @@ void JournalPreviewDialog::ChangeAccountOfRow(int row) {
     if (row < 0 || row >= static_cast<int>(lines_.size())) return;
     const PreviewJournalLine line = lines_[static_cast<size_t>(row)];
     if (!line.AccountCanChange() || !choose_) return;
-    const std::optional<int64_t> chosen = choose_(this);
+    const std::optional<int64_t> chosen = choose_(this, line.account_seq);
     if (!chosen || *chosen == line.account_seq) return;
     try {
         ReplacePreviewAccount(file_, side_->currentIndex(), line.account_seq, *chosen);
@@ -126,26 +127,11 @@ void JournalPreviewDialog::accept() {
     QDialog::accept();
 }
 
-std::optional<int64_t> ChooseAccountFromList(CompanyFile& file, QWidget* parent) {
-    std::vector<AccountListRow> rows;
-    try {
-        rows = ReadAccountList(file);
-    } catch (const sql::SqlError& e) {
-        file.prompter().Inform(e.what());
-        return std::nullopt;
-    }
-    QStringList items;
-    for (const AccountListRow& row : rows) {
-        items << ToQt(row.account.fAccount_Number + "  " + row.account.fAccount_Name + "  (" +
-                      row.type_name + ")");
-    }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(parent, QObject::tr("Select Account"),
-                                                 QObject::tr("Account:"), items, 0, false, &ok);
-    if (!ok) return std::nullopt;
-    const qsizetype index = items.indexOf(chosen);
-    if (index < 0) return std::nullopt;
-    return rows[static_cast<size_t>(index)].account.fAccount_Seq;
+std::optional<int64_t> ChooseAccountFromList(CompanyFile& file, QWidget* parent,
+                                             int64_t current) {
+    const std::optional<PickedEntry> picked = PickAccount(parent, file, std::nullopt, current);
+    if (!picked) return std::nullopt;
+    return picked->key;
 }
 
 }  // namespace quillfen::app

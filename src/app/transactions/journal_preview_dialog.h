@@ -29,8 +29,9 @@ class JournalPreviewDialog : public QDialog {
     static constexpr int kHelpScreen = 1034;
     static constexpr int kAccountColumn = 1;
 
-    // Asks for the account a Bank line moves to; nullopt when none was chosen.
-    using ChooseAccount = std::function<std::optional<int64_t>(QWidget* parent)>;
+    // Asks for the account a Bank line moves to, starting on its account now; nullopt
+    // when none was chosen.
+    using ChooseAccount = std::function<std::optional<int64_t>(QWidget* parent, int64_t current)>;
 
     JournalPreviewDialog(CompanyFile& file, const ProgramSettings& settings,
                          AccountSlots& account_slots,
@@ -62,7 +63,8 @@ class JournalPreviewDialog : public QDialog {
     QLabel* totals_ = nullptr;
 };
 
-// The account chooser the preview uses: every account of the file in a modal list.
-std::optional<int64_t> ChooseAccountFromList(CompanyFile& file, QWidget* parent);
+// The account chooser the preview uses: every account of the file, in the pick list.
+std::optional<int64_t> ChooseAccountFromList(CompanyFile& file, QWidget* parent,
+                                             int64_t current);
 
 }  // namespace quillfen::app

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -20,10 +21,12 @@
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "app/transactions/journal_preview_dialog.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/money_edit.h"
+#include "app/widgets/pick_lists.h"
 #include "common/display_format.h"
 #include "data/asset_id.h"
 #include "data/database.h"
-#include "model/records/group.h"
 #include "model/records/tax_code.h"
 #include "transactions/transaction_types.h"
 
@@ -36,6 +39,23 @@ QLineEdit* ReadOnlyAmount() {
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignRight);
     return field;
+}
+
+QToolButton* Finder(const char* name) {
+    auto* button = new QToolButton;
+    button->setText(QStringLiteral("..."));
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// A field with its finder button beside it.
+QHBoxLayout* WithFinder(QWidget* field, QToolButton* finder) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(field);
+    row->addWidget(finder);
+    row->addStretch(1);
+    return row;
 }
 
 QLabel* Buddy(const QString& text, QWidget* field) {
@@ -155,13 +175,14 @@ void TransactionWindow::BuildControls() {
     auto* asset_grid = new QGridLayout(asset_box);
     asset_ = new QLineEdit;
     asset_->setObjectName("asset");
+    asset_finder_ = Finder("find_asset");
     asset_name_ = new QLabel;
     purchased_ = new QLabel;
     cost_ = new QLabel;
     asset_tax_code_ = new QLabel;
     private_use_ = new QLabel;
     asset_grid->addWidget(Buddy(tr("&Asset ID:"), asset_), 0, 0);
-    asset_grid->addWidget(asset_, 0, 1);
+    asset_grid->addLayout(WithFinder(asset_, asset_finder_), 0, 1);
     asset_grid->addWidget(new QLabel(tr("Name:")), 0, 2);
     asset_grid->addWidget(asset_name_, 0, 3, 1, 3);
     asset_grid->addWidget(new QLabel(tr("Purchase Date:")), 1, 0);
@@ -180,13 +201,13 @@ void TransactionWindow::BuildControls() {
     type_ = new QComboBox;
     type_->setObjectName("type");
     type_->setMinimumContentsLength(32);
-    date_ = new QLineEdit;
+    date_ = new DateEdit;
     date_->setObjectName("date");
-    date_->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
-    date_->setMaximumWidth(120);
-    amount_ = new QLineEdit;
+    date_->setMaximumWidth(150);
+    amount_ = new MoneyEdit;
     amount_->setObjectName("amount");
-    amount_->setAlignment(Qt::AlignRight);
+    amount_->SetPattern(MoneyFormatPattern(settings_.currency_in_windows));
+    amount_->SetDecimals(4);  // the typed amount is kept to four decimals
     amount_->setMaximumWidth(160);
     amount_label_ = Buddy(tr("A&mount:"), amount_);
     entry_form->addRow(Buddy(tr("Transaction &Type:"), type_), type_);
@@ -198,22 +219,25 @@ void TransactionWindow::BuildControls() {
     new_private_use_->setMaximumWidth(120);
     new_private_use_label_ = Buddy(tr("New &Private Use %:"), new_private_use_);
     entry_form->addRow(new_private_use_label_, new_private_use_);
-    to_group_ = new QComboBox;
+    to_group_ = new QLineEdit;
     to_group_->setObjectName("to_group");
+    to_group_finder_ = Finder("find_group");
     to_group_label_ = Buddy(tr("Move to Asset &Group:"), to_group_);
-    entry_form->addRow(to_group_label_, to_group_);
+    entry_form->addRow(to_group_label_, WithFinder(to_group_, to_group_finder_));
     layout->addLayout(entry_form);
 
     // The tax on the amount.
     tax_panel_ = new QGroupBox(tr("Tax"));
     auto* tax_grid = new QGridLayout(tax_panel_);
-    tax_code_ = new QComboBox;
+    tax_code_ = new QLineEdit;
     tax_code_->setObjectName("tax_code");
+    tax_code_->setMaximumWidth(80);
+    tax_code_finder_ = Finder("find_tax_code");
     tax_inclusive_ = new QCheckBox(tr("Tax &Inclusive"));
     tax_amount_ = ReadOnlyAmount();
     net_amount_ = ReadOnlyAmount();
     tax_grid->addWidget(Buddy(tr("Ta&x Code:"), tax_code_), 0, 0);
-    tax_grid->addWidget(tax_code_, 0, 1);
+    tax_grid->addLayout(WithFinder(tax_code_, tax_code_finder_), 0, 1);
     tax_grid->addWidget(tax_inclusive_, 0, 2);
     tax_grid->addWidget(new QLabel(tr("Tax Amount:")), 1, 0);
     tax_grid->addWidget(tax_amount_, 1, 1);
@@ -249,27 +273,17 @@ void TransactionWindow::BuildControls() {
     QPushButton* help = AddButton(buttons, tr("&Help"), "help");
     layout->addLayout(buttons);
 
-    // The choices the lists offer: GST codes and groups.
-    try {
-        for (const TaxListRow& row : ReadTaxList(file_, true)) {
-            tax_code_->addItem(ToQt(row.tax.fTax_Code));
-        }
-        for (const GroupListRow& row : ReadGroupList(file_)) {
-            to_group_->addItem(ToQt(row.group.fGroup_Name));
-        }
-    } catch (const sql::SqlError& e) {
-        file_.prompter().Inform(e.what());
-    }
-    to_group_->setCurrentIndex(-1);
-
-    for (QWidget* field : {static_cast<QWidget*>(asset_), static_cast<QWidget*>(date_),
-                           static_cast<QWidget*>(amount_),
-                           static_cast<QWidget*>(new_private_use_)}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(asset_), static_cast<QWidget*>(date_->LineEdit()),
+          static_cast<QWidget*>(amount_), static_cast<QWidget*>(new_private_use_),
+          static_cast<QWidget*>(tax_code_), static_cast<QWidget*>(to_group_)}) {
         field->installEventFilter(this);
     }
     connect(type_, &QComboBox::activated, this, &TransactionWindow::TypeChosen);
-    connect(amount_, &QLineEdit::textEdited, this, &TransactionWindow::AmountTyped);
-    connect(tax_code_, &QComboBox::activated, this, &TransactionWindow::TaxCodeChosen);
+    connect(amount_, &MoneyEdit::ValueEdited, this, &TransactionWindow::AmountTyped);
+    connect(asset_finder_, &QToolButton::clicked, this, &TransactionWindow::FindAsset);
+    connect(tax_code_finder_, &QToolButton::clicked, this, &TransactionWindow::FindTaxCode);
+    connect(to_group_finder_, &QToolButton::clicked, this, &TransactionWindow::FindToGroup);
     connect(tax_inclusive_, &QCheckBox::clicked, this, [this](bool inclusive) {
         if (showing_) return;
         if (!entry_.SetTaxInclusive(inclusive)) tax_inclusive_->setFocus();
@@ -288,14 +302,6 @@ void TransactionWindow::BuildControls() {
     connect(note_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (showing_) return;
         entry_.SetNote(ToStd(text));
-    });
-    connect(to_group_, &QComboBox::activated, this, [this](int index) {
-        if (showing_ || index < 0) return;
-        if (TransactionOutcome outcome = entry_.SetToGroup(ToStd(to_group_->itemText(index)));
-            !outcome) {
-            Refused(outcome);
-        }
-        ShowForm();
     });
     connect(journals_, &QPushButton::clicked, this, &TransactionWindow::ShowJournals);
     connect(ok_, &QPushButton::clicked, this, &TransactionWindow::Ok);
@@ -322,18 +328,19 @@ void TransactionWindow::ShowForm() {
     type_->setCurrentIndex(type_->findData(f.type));
     type_->setEnabled(!f.types.empty());
 
-    if (!date_->hasFocus()) date_->setText(ToQt(FormatDisplayDate(f.date)));
-    date_->setReadOnly(f.date_read_only);
+    date_->SetDate(f.date);
+    date_->SetReadOnly(f.date_read_only);
     date_->setEnabled(f.asset_chosen);
 
     amount_label_->setVisible(f.amount_shown);
     amount_->setVisible(f.amount_shown);
     amount_label_->setText(ToQt(f.amount_prompt));
     amount_label_->setBuddy(amount_);
-    if (!typing_amount_) amount_->setText(MoneyText(f.amount, settings_));
+    // The amount keeps what is being typed; its value is the same.
+    if (!typing_amount_) amount_->SetValue(f.amount);
 
     tax_panel_->setVisible(f.tax_shown);
-    tax_code_->setCurrentIndex(tax_code_->findText(ToQt(f.tax_code)));
+    tax_code_->setText(ToQt(f.tax_code));
     tax_inclusive_->setChecked(f.tax_inclusive);
     tax_amount_->setText(MoneyText(f.tax_amount, settings_));
     net_amount_->setText(MoneyText(f.net_amount, settings_));
@@ -347,7 +354,7 @@ void TransactionWindow::ShowForm() {
     const bool group_change = f.type == kTranChangeGroup;
     to_group_label_->setVisible(group_change);
     to_group_->setVisible(group_change);
-    to_group_->setCurrentIndex(to_group_->findText(ToQt(f.to_group_name)));
+    if (!to_group_->hasFocus()) to_group_->setText(ToQt(f.to_group_name));
 
     ShowFigures(f);
     balancing_offset_->setVisible(f.balancing_offset_shown);
@@ -430,6 +437,7 @@ void TransactionWindow::ChooseAsset(int64_t asset_seq) {
     const std::string id = AssetIDFromSeq(file_, asset_seq);
     asset_->setText(ToQt(id));
     if (id.empty()) return;
+    asset_->setFocus();
     if (TransactionOutcome outcome = entry_.SetAsset(id); !outcome.ok) {
         asset_->clear();
         asset_->setFocus();
@@ -461,10 +469,8 @@ void TransactionWindow::TypeChosen(int index) {
 }
 
 bool TransactionWindow::DateLeft() {
-    if (date_->isReadOnly()) return true;
-    const QString text = date_->text().trimmed();
-    if (text.isEmpty()) return true;
-    const std::optional<Date> date = Date::Parse(ToStd(text));
+    if (date_->LineEdit()->isReadOnly() || date_->IsEmpty()) return true;
+    const std::optional<Date> date = date_->GetDate();
     if (!date) {
         file_.prompter().Inform("Please enter the date as dd/mm/yyyy.");
         date_->setFocus();
@@ -474,7 +480,6 @@ bool TransactionWindow::DateLeft() {
         date_->setFocus();
         return false;
     }
-    date_->setText(ToQt(FormatDisplayDate(entry_.Form().date)));
     ShowForm();
     return true;
 }
@@ -483,7 +488,7 @@ void TransactionWindow::AmountTyped() {
     if (showing_) return;
     // The figures follow the typing; a negative amount waits for the field to be left,
     // where the types that refuse one say so.
-    const std::optional<Money> amount = Money::Parse(ToStd(amount_->text().trimmed()));
+    const std::optional<Money> amount = amount_->Value();
     if (!amount || *amount < Money() || !entry_.Form().amount_shown) return;
     entry_.SetAmount(*amount);
     typing_amount_ = true;
@@ -493,9 +498,7 @@ void TransactionWindow::AmountTyped() {
 
 bool TransactionWindow::AmountLeft() {
     if (!entry_.Form().amount_shown) return true;
-    const QString text = amount_->text().trimmed();
-    const std::optional<Money> amount =
-        text.isEmpty() ? std::optional<Money>(Money()) : Money::Parse(ToStd(text));
+    const std::optional<Money> amount = amount_->Value();
     if (!amount) {
         file_.prompter().Inform("Please enter the amount as a number.");
         amount_->setFocus();
@@ -505,18 +508,58 @@ bool TransactionWindow::AmountLeft() {
         amount_->setFocus();
         return false;
     }
-    amount_->setText(MoneyText(entry_.Form().amount, settings_));
+    amount_->SetValue(entry_.Form().amount);
     ShowForm();
     return true;
 }
 
-void TransactionWindow::TaxCodeChosen(int index) {
-    if (showing_ || index < 0) return;
-    if (TransactionOutcome outcome = entry_.SetTaxCode(ToStd(tax_code_->itemText(index)));
-        !outcome) {
-        Refused(outcome);
+bool TransactionWindow::TaxCodeLeft() {
+    const QString code = tax_code_->text().trimmed();
+    const TransactionForm f = entry_.Form();
+    if (!f.tax_shown || code == ToQt(f.tax_code)) return true;
+    if (TransactionOutcome outcome = entry_.SetTaxCode(ToStd(code)); !outcome) {
+        tax_code_->setFocus();
+        return false;
     }
     ShowForm();
+    return true;
+}
+
+bool TransactionWindow::ToGroupLeft() {
+    const QString name = to_group_->text().trimmed();
+    const TransactionForm f = entry_.Form();
+    if (f.type != kTranChangeGroup || name.isEmpty() || name == ToQt(f.to_group_name)) return true;
+    if (TransactionOutcome outcome = entry_.SetToGroup(ToStd(name)); !outcome) {
+        to_group_->setFocus();
+        return false;
+    }
+    ShowForm();
+    return true;
+}
+
+void TransactionWindow::FindAsset() {
+    const std::optional<PickedAsset> picked = PickAsset(
+        this, file_, AssetPickMode::Detail, asset_->text(), entry_.Transaction().fAsset.fAsset_Seq);
+    if (!picked) return;
+    asset_->setText(picked->asset_id);
+    AssetLeft();
+}
+
+void TransactionWindow::FindTaxCode() {
+    if (!entry_.Form().tax_shown) return;
+    const std::optional<PickedEntry> picked =
+        PickTaxCode(this, file_, kTaxGST, entry_.Transaction().fTax.fTax_Seq);
+    if (!picked) return;
+    tax_code_->setText(picked->name);
+    TaxCodeLeft();
+}
+
+void TransactionWindow::FindToGroup() {
+    const std::optional<PickedEntry> picked = PickGroup(
+        this, file_, entry_.Transaction().fTransaction_To_Group_Seq, to_group_->text(), true);
+    if (!picked) return;
+    to_group_->setText(picked->name);
+    ToGroupLeft();
 }
 
 bool TransactionWindow::NewPrivateUseLeft() {
@@ -538,9 +581,11 @@ bool TransactionWindow::NewPrivateUseLeft() {
 
 bool TransactionWindow::LeaveField(QObject* field) {
     if (field == asset_) return AssetLeft();
-    if (field == date_) return DateLeft();
+    if (field == date_ || field == date_->LineEdit()) return DateLeft();
     if (field == amount_) return AmountLeft();
     if (field == new_private_use_) return NewPrivateUseLeft();
+    if (field == tax_code_) return TaxCodeLeft();
+    if (field == to_group_) return ToGroupLeft();
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "transactions/transaction_entry.h"
 
 class QCheckBox;
+class QToolButton;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
@@ -24,6 +25,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace quillfen::app {
+
+class DateEdit;
+class MoneyEdit;
 
 class TransactionWindow : public QWidget {
     Q_OBJECT
@@ -42,15 +46,18 @@ class TransactionWindow : public QWidget {
     const TransactionEntry& Entry() const { return entry_; }
     QLineEdit* AssetField() const { return asset_; }
     QComboBox* TypeBox() const { return type_; }
-    QLineEdit* DateField() const { return date_; }
-    QLineEdit* AmountField() const { return amount_; }
-    QComboBox* TaxCodeBox() const { return tax_code_; }
+    DateEdit* DateField() const { return date_; }
+    MoneyEdit* AmountField() const { return amount_; }
+    QLineEdit* TaxCodeField() const { return tax_code_; }
     QCheckBox* TaxInclusiveBox() const { return tax_inclusive_; }
     QLineEdit* NewPrivateUseField() const { return new_private_use_; }
     QCheckBox* BalancingOffsetBox() const { return balancing_offset_; }
     QCheckBox* RetainBox() const { return retain_; }
     QLineEdit* NoteField() const { return note_; }
-    QComboBox* ToGroupBox() const { return to_group_; }
+    QLineEdit* ToGroupField() const { return to_group_; }
+    QToolButton* AssetFinder() const { return asset_finder_; }
+    QToolButton* TaxCodeFinder() const { return tax_code_finder_; }
+    QToolButton* ToGroupFinder() const { return to_group_finder_; }
     QPushButton* JournalsButton() const { return journals_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
@@ -81,12 +88,16 @@ class TransactionWindow : public QWidget {
     bool DateLeft();
     bool AmountLeft();
     bool NewPrivateUseLeft();
+    bool TaxCodeLeft();
+    bool ToGroupLeft();
     bool LeaveField(QObject* field);
     // Before a button acts: the field the focus was in, left with its checks.
     bool LeaveFieldForButton();
     void TypeChosen(int index);
     void AmountTyped();
-    void TaxCodeChosen(int index);
+    void FindAsset();
+    void FindTaxCode();
+    void FindToGroup();
     void ShowJournals();
     void Ok();
 
@@ -101,17 +112,19 @@ class TransactionWindow : public QWidget {
     QPointer<QWidget> left_for_button_;
 
     QLineEdit* asset_ = nullptr;
+    QToolButton* asset_finder_ = nullptr;
     QLabel* asset_name_ = nullptr;
     QLabel* purchased_ = nullptr;
     QLabel* cost_ = nullptr;
     QLabel* asset_tax_code_ = nullptr;
     QLabel* private_use_ = nullptr;
     QComboBox* type_ = nullptr;
-    QLineEdit* date_ = nullptr;
+    DateEdit* date_ = nullptr;
     QLabel* amount_label_ = nullptr;
-    QLineEdit* amount_ = nullptr;
+    MoneyEdit* amount_ = nullptr;
     QGroupBox* tax_panel_ = nullptr;
-    QComboBox* tax_code_ = nullptr;
+    QLineEdit* tax_code_ = nullptr;
+    QToolButton* tax_code_finder_ = nullptr;
     QCheckBox* tax_inclusive_ = nullptr;
     QLineEdit* tax_amount_ = nullptr;
     QLineEdit* net_amount_ = nullptr;
@@ -123,7 +136,8 @@ class TransactionWindow : public QWidget {
     QCheckBox* balancing_offset_ = nullptr;
     QCheckBox* retain_ = nullptr;
     QLabel* to_group_label_ = nullptr;
-    QComboBox* to_group_ = nullptr;
+    QLineEdit* to_group_ = nullptr;
+    QToolButton* to_group_finder_ = nullptr;
     QLineEdit* note_ = nullptr;
     QPushButton* journals_ = nullptr;
     QPushButton* ok_ = nullptr;
