@@ -354,6 +354,7 @@ void TransactionWindow::ShowForm() {
     const bool group_change = f.type == kTranChangeGroup;
     to_group_label_->setVisible(group_change);
     to_group_->setVisible(group_change);
+    to_group_finder_->setVisible(group_change);
     if (!to_group_->hasFocus()) to_group_->setText(ToQt(f.to_group_name));
 
     ShowFigures(f);
