@@ -38,6 +38,11 @@ std::string UnformatAssetID(std::string_view id) {
     return IsNumericAssetID(stripped) ? std::string(stripped) : std::string(id);
 }
 
+std::string AssetIDFromSeq(CompanyFile& file, int64_t asset_seq) {
+    return FormatAssetID(
+        file.LookupString("SELECT Asset_ID FROM tblAsset WHERE Asset_Seq = ?", asset_seq));
+}
+
 int64_t AssetSeqFromID(CompanyFile& file, std::string_view id) {
     if (IsNumericAssetID(id)) {
         // Non-numeric IDs keep 0 in Asset_ID_Numeric, so the ID itself must be

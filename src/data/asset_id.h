@@ -25,6 +25,8 @@ std::string UnformatAssetID(std::string_view id);
 // by value ("007" finds "7"); "0" finds only an asset whose ID is zeros, never the
 // assets whose IDs are not numbers.
 int64_t AssetSeqFromID(CompanyFile& file, std::string_view id);
+// The stored ID of an asset, formatted; empty when there is no such asset.
+std::string AssetIDFromSeq(CompanyFile& file, int64_t asset_seq);
 // 1 for an empty register, else one more than the largest numeric ID.
 int64_t NextAssetNumber(CompanyFile& file);
 // Whether an asset or another tax code refers to the tax code.

@@ -194,4 +194,19 @@ int64_t AccountSeqFromNumber(CompanyFile& file, std::string_view number) {
                                    trimmed);
 }
 
+AccountField AccountRefusalField(std::string_view refusal) {
+    const auto has = [refusal](std::string_view part) {
+        return refusal.find(part) != std::string_view::npos;
+    };
+    if (has("Account Number") || has("Account_Number")) return AccountField::Number;
+    if (has("Account Name") || has("Account_Name")) return AccountField::Name;
+    if (has("account type")) return AccountField::Type;
+    if (has("account class")) return AccountField::Class;
+    return AccountField::None;
+}
+
+std::string BalanceSideForClass(int account_class) {
+    return account_class == kAccountClassLiability ? "CR" : "DR";
+}
+
 }  // namespace quillfen

@@ -51,6 +51,14 @@ Money BalanceFromShown(Money amount, bool credit);
 // of year. Balances are kept for the balance-sheet classes only. Sets the key.
 RecordResult SaveAccount(CompanyFile& file, TAccount& account);
 
+// The field of the account screen a refusal of SaveAccount sends the person back to.
+enum class AccountField { None, Type, Class, Number, Name };
+AccountField AccountRefusalField(std::string_view refusal);
+
+// The side a retained balance takes when a type is picked before the first end of
+// year: "CR" for a liability, else "DR".
+std::string BalanceSideForClass(int account_class);
+
 // Makes the account the default of its type, and no other account of that type.
 RecordResult MakeDefaultAccount(CompanyFile& file, int64_t account_seq);
 

@@ -19,12 +19,24 @@ std::vector<JournalListRow> ReadJournalList(CompanyFile& file, const JournalList
         "tblTransaction.Transaction_Seq) LEFT JOIN tblAsset ON "
         "tblTransaction.Transaction_Asset_Seq = tblAsset.Asset_Seq "
         "WHERE (? < 0 OR tblJournal.Journal_Book_Tax = ?) AND (? = 0 OR tblAsset.Asset_Seq = ?) "
+        "AND (? = 0 OR (? = 1 AND tblTransaction.Transaction_Type = 1) OR "
+        "(? = 2 AND tblTransaction.Transaction_Type > 1)) "
+        "AND (? = 0 OR tblTransaction.Transaction_Date >= ?) "
+        "AND (? = 0 OR tblTransaction.Transaction_Date < ?) "
         "ORDER BY tblJournal.Journal_Book_Tax, tblTransaction.Transaction_Date, "
         "tblAsset.Asset_Seq, tblTransaction.Transaction_Seq, tblJournal.Journal_Seq";
     const int side = filter.side.value_or(-1);
     const int64_t asset = filter.asset_seq.value_or(0);
+    const int kind = static_cast<int>(filter.kind);
+    const int has_from = filter.from.has_value();
+    const int has_to = filter.to.has_value();
+    // An end not set binds a date of its own that the flag beside it switches off.
+    const Date from = filter.from.value_or(Date::NotEntered());
+    // The whole of the last day, whatever time of day a date carries.
+    const Date to = Date::FromSerial(filter.to.value_or(Date::NotEntered()).DateOnly().Serial() + 1);
     std::vector<JournalListRow> rows;
-    auto st = file.Db().Prepare(sql, side, side, asset, asset);
+    auto st = file.Db().Prepare(sql, side, side, asset, asset, kind, kind, kind, has_from, from,
+                                has_to, to);
     while (st.Step()) {
         JournalListRow row;
         row.transaction_type = static_cast<int>(st.Int(0));

@@ -16,9 +16,15 @@ namespace quillfen {
 
 class CompanyFile;
 
+// Which transactions' journals: all, acquisitions only, or every other transaction.
+enum class JournalKind { All, Acquisition, Transaction };
+
 struct JournalListFilter {
     std::optional<int> side;            // 0 book, 1 tax; both when empty
     std::optional<int64_t> asset_seq;   // one asset's journals
+    JournalKind kind = JournalKind::All;
+    std::optional<Date> from;           // transaction dates, both ends included
+    std::optional<Date> to;
 };
 
 struct JournalListRow {

@@ -415,7 +415,8 @@ TransactionForm TransactionEntry::Form() const {
     f.types = types_;
     f.type = type;
     f.type_name = TransactionTypeText(type);
-    f.date = t.fTransactionDate;
+    // A date not chosen yet shows as an empty field.
+    f.date = IsSet(t.fTransactionDate) ? t.fTransactionDate : Date::NotEntered();
     f.page = IsSet(t.fTransactionDate) ? PageOf(type) : TransactionPage::None;
     f.date_read_only = TTransaction::HasFixedDate(type);
     f.amount_prompt = AmountPrompt(type);

@@ -77,7 +77,7 @@ struct TransactionForm {
     int type = -1;
     std::string type_name;
     TransactionPage page = TransactionPage::None;
-    Date date;
+    Date date;  // not entered until one is chosen
     bool date_read_only = false;
     bool amount_shown = false;
     std::string amount_prompt;

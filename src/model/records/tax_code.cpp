@@ -348,4 +348,19 @@ std::vector<TaxListRow> ReadTaxList(CompanyFile& file, bool gst_only) {
     return rows;
 }
 
+TaxCodeField TaxCodeRefusalField(std::string_view refusal) {
+    const auto has = [refusal](std::string_view part) {
+        return refusal.find(part) != std::string_view::npos;
+    };
+    if (has("Tax Code cannot") || has("Tax Code already") || has("Tax_Code"))
+        return TaxCodeField::Code;
+    if (has("Tax Description") || has("Tax_Description")) return TaxCodeField::Description;
+    if (has("Tax Type")) return TaxCodeField::Type;
+    if (has("Tax Rate")) return TaxCodeField::Rate;
+    if (has("linked account")) return TaxCodeField::Account;
+    if (has("linked GST")) return TaxCodeField::LinkedGST;
+    if (has("linked LCT")) return TaxCodeField::LinkedLCT;
+    return TaxCodeField::None;
+}
+
 }  // namespace quillfen

@@ -73,6 +73,10 @@ int64_t TaxSeqFromCode(CompanyFile& file, std::string_view code, int account_typ
 // two linked codes; the rest are written as 0.
 RecordResult SaveTaxCode(CompanyFile& file, TTax& tax);
 
+// The field of the tax code screen a refusal of SaveTaxCode sends the person back to.
+enum class TaxCodeField { None, Code, Description, Type, Rate, Account, LinkedGST, LinkedLCT };
+TaxCodeField TaxCodeRefusalField(std::string_view refusal);
+
 // The refusal for deleting a code, empty when it may go: used by an asset, linked
 // from a consolidated code, or named by a transaction. Throws sql::SqlError when the
 // file cannot be read.

@@ -1,0 +1,109 @@
+#include "app/ledger/manual_journal_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+
+#include "app/qt_text.h"
+#include "data/database.h"
+#include "transactions/account.h"
+#include "transactions/manual_journal.h"
+
+namespace quillfen::app {
+namespace {
+
+constexpr int kHelpScreen = 1001;
+
+void FillAccounts(QComboBox* box, const std::vector<AccountListRow>& rows) {
+    for (const AccountListRow& row : rows) {
+        box->addItem(ToQt(row.account.fAccount_Number + "  " + row.account.fAccount_Name),
+                     QVariant::fromValue<qlonglong>(row.account.fAccount_Seq));
+    }
+}
+
+QHBoxLayout* ValueRow(QLineEdit*& field, QComboBox*& side) {
+    field = new QLineEdit;
+    field->setAlignment(Qt::AlignRight);
+    side = new QComboBox;
+    side->addItems({QStringLiteral("DR"), QStringLiteral("CR")});
+    auto* row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(side);
+    return row;
+}
+
+}  // namespace
+
+ManualJournalDialog::ManualJournalDialog(CompanyFile& file, ShowHelpFunction help, QWidget* parent)
+    : QDialog(parent), file_(file), help_(std::move(help)) {
+    setWindowTitle(ToQt(kCaption));
+    std::vector<AccountListRow> accounts;
+    try {
+        accounts = ReadAccountList(file);
+    } catch (const sql::SqlError& e) {
+        file.prompter().Inform(e.what());
+    }
+    account_ = new QComboBox;
+    FillAccounts(account_, accounts);
+    double_sided_ = new QCheckBox(tr("Create &Double-Sided Journal Entry"));
+    balancing_ = new QComboBox;
+    FillAccounts(balancing_, accounts);
+    balancing_->setEnabled(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("&Account:"), account_);
+    form->addRow(QString(), double_sided_);
+    form->addRow(tr("B&alancing Account:"), balancing_);
+    form->addRow(tr("&Book Value:"), ValueRow(book_, book_side_));
+    form->addRow(tr("&Tax Value:"), ValueRow(tax_, tax_side_));
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName("ok");
+    ok->setDefault(true);
+    buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole)->setObjectName("cancel");
+    QPushButton* help_button = buttons->addButton(tr("&Help"), QDialogButtonBox::HelpRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ManualJournalDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ManualJournalDialog::reject);
+    connect(help_button, &QPushButton::clicked, this, [this] {
+        if (help_) help_(kHelpScreen);
+    });
+    connect(double_sided_, &QCheckBox::toggled, balancing_, &QWidget::setEnabled);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+void ManualJournalDialog::accept() {
+    ManualJournal journal;
+    journal.account_seq = account_->currentData().toLongLong();
+    if (double_sided_->isChecked()) journal.balancing_account_seq = balancing_->currentData().toLongLong();
+    const std::pair<QLineEdit*, QComboBox*> values[] = {{book_, book_side_}, {tax_, tax_side_}};
+    ManualJournalValue* targets[] = {&journal.book, &journal.tax};
+    for (int i = 0; i < 2; ++i) {
+        const QString text = values[i].first->text().trimmed();
+        const std::optional<Money> amount =
+            text.isEmpty() ? std::optional<Money>(Money()) : Money::Parse(ToStd(text));
+        if (!amount) {
+            file_.prompter().Inform("Please enter an amount.");
+            values[i].first->setFocus();
+            return;
+        }
+        targets[i]->amount = *amount;
+        targets[i]->credit = values[i].second->currentText() == "CR";
+    }
+    if (!AddManualJournal(file_, journal).ok) {
+        account_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace quillfen::app
