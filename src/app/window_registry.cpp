@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/assets/asset_window.h"
 #include "data/window_table.h"
 
 namespace quillfen::app {
@@ -11,6 +12,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     WindowRegistry registry;
     // One line per screen, by its caption in the window table.
     registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Asset Information", CreateAssetWindow);
     return registry;
 }
 
