@@ -432,6 +432,7 @@ QWidget* AssetWindow::BuildDepreciationPanel() {
 
     // The tax side's own fields.
     auto* tax_form = new QFormLayout;
+    tax_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     claimable_ = TextField("Asset_Tax_Prior_Claimable", [this]() -> AssetEditOutcome {
         const std::optional<Money> claimable = TypedMoney(claimable_->text());
         return claimable ? editor_.SetClaimablePrior(*claimable) : Unreadable();
@@ -693,6 +694,19 @@ void AssetWindow::Display(QWidget* keep) {
     DisplayPicture();
     if (auto* edit = qobject_cast<QLineEdit*>(keep)) edit->setText(kept);
     displaying_ = false;
+    FitContents();
+}
+
+QSize AssetWindow::sizeHint() const {
+    return QWidget::sizeHint().expandedTo(QSize(920, 640));
+}
+
+void AssetWindow::FitContents() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub) return;
+    layout()->activate();
+    const QSize needed = sub->size().expandedTo(sub->minimumSizeHint());
+    if (needed != sub->size()) sub->resize(needed);
 }
 
 void AssetWindow::DisplayProfile() {

@@ -65,6 +65,8 @@ class AssetWindow : public QWidget {
     void OpenAsset(int64_t asset_seq, int page = kProfile);
 
     AssetEditor& Editor() { return editor_; }
+    // Room for the depreciation panel, which shows once a price and date are entered.
+    QSize sizeHint() const override;
     // Controls, for tests: a field by the tblAsset column it edits, a button by its text.
     QWidget* Field(const std::string& column) const;
     QPushButton* Button(const QString& text) const;
@@ -105,6 +107,8 @@ class AssetWindow : public QWidget {
     void DisplayOtherPages();
     void DisplayPicture();
     void SetText(QWidget* field, const QString& text);
+    // Grows the child window when what it shows needs more room than it has.
+    void FitContents();
 
     // A field left: its value goes to the editor when it changed. False when refused.
     bool Leave(QWidget* field);
