@@ -35,7 +35,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::AccountsList,
         C::CompanyInformation,
         C::CustomFieldNames,
-        C::CustomLists,
         C::TaxCodeList,
         C::Preferences,
         C::CheckForUpdates,
@@ -49,7 +48,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ServiceLog,
         C::LowValuePool,
         C::InsurancePolicies,
-        C::AssetGroups,
         C::AcquisitionJournals,
         C::AssetTransactions,
         C::TransactionList,
@@ -58,7 +56,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ReviewBarcodes,
         C::OnlineSynchronisation,
         C::ReconcileAssets,
-        C::Cards,
         C::Identifiers,
         // Maintenance
         C::FixEoyBug,

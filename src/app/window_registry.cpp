@@ -4,6 +4,10 @@
 
 #include "app/assets/asset_list_window.h"
 #include "app/assets/asset_window.h"
+#include "app/records/card_list_window.h"
+#include "app/records/custom_list_window.h"
+#include "app/records/group_entry_window.h"
+#include "app/records/group_list_window.h"
 #include "data/window_table.h"
 
 namespace quillfen::app {
@@ -11,8 +15,12 @@ namespace quillfen::app {
 WindowRegistry WindowRegistry::BuiltScreens() {
     WindowRegistry registry;
     // One line per screen, by its caption in the window table.
-    registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Asset Group Entry", CreateGroupEntryWindow);
+    registry.Register("Asset Group List", CreateGroupListWindow);
     registry.Register("Asset Information", CreateAssetWindow);
+    registry.Register("Asset List", CreateAssetListWindow);
+    registry.Register("Custom Lists", CreateCustomListWindow);
+    registry.Register("View Card File", CreateCardListWindow);
     return registry;
 }
 

@@ -1,5 +1,6 @@
 #include "model/records/custom_list.h"
 
+#include "model/records/custom_list_refusals.h"
 #include "model/records/row_reader.h"
 #include "model/utc_time.h"
 
@@ -97,7 +98,7 @@ RecordResult SaveCustomListEntry(CompanyFile& file, TCustomList& entry) {
         if (db.LookupInteger("SELECT COUNT(*) FROM tblCustomList WHERE CustomList_Description = ? "
                              "AND CustomList_Number = ?",
                              entry.fCustomList_Description, entry.fCustomList_Number) >= 1) {
-            return Refusal(file, "This entry is already in your list.");
+            return Refusal(file, kEntryAlreadyInList);
         }
         const Date changed = NowUtc();
         const bool exists =

@@ -2,6 +2,7 @@
 
 #include "common/money.h"
 #include "data/asset_list_state.h"
+#include "model/records/group_form.h"
 #include "model/records/row_reader.h"
 
 namespace quillfen {
@@ -270,6 +271,10 @@ int64_t GroupAssetCount(CompanyFile& file, int64_t group_seq) {
 }
 
 RecordResult SaveGroup(CompanyFile& file, TGroup& group) {
+    return SaveGroup(file, group, /*warn_short_lives=*/true);
+}
+
+RecordResult SaveGroup(CompanyFile& file, TGroup& group, bool warn_short_lives) {
     if (GroupTypeName(group.fGroup_Type).empty())
         return Refusal(file, "Please choose the group type.");
     const bool software = group.fGroup_Type == kGroupSoftware;
@@ -281,8 +286,10 @@ RecordResult SaveGroup(CompanyFile& file, TGroup& group) {
     std::string refusal = FieldRefusal(book);
     if (refusal.empty() && !software) refusal = FieldRefusal(tax);
     if (!refusal.empty()) return Refusal(file, refusal);
-    WarnShortLife(file.prompter(), book);
-    if (!software) WarnShortLife(file.prompter(), tax);
+    if (warn_short_lives) {
+        WarnShortLife(file.prompter(), book);
+        if (!software) WarnShortLife(file.prompter(), tax);
+    }
 
     if (IsBlank(group.fGroup_Name)) return Refusal(file, "Asset Group Name cannot be left blank.");
     refusal = TextRefusal("tblGroup", "Group_Name", group.fGroup_Name);

@@ -1,0 +1,221 @@
+#include "app/records/card_list_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "app/not_available_yet.h"
+#include "app/qt_text.h"
+#include "app/records/card_entry_dialog.h"
+#include "app/widgets/close_screen.h"
+#include "app/widgets/look_for_edit.h"
+#include "model/records/card_form.h"
+#include "model/views/pick_list.h"
+
+namespace quillfen::app {
+
+CardListWindow::CardListWindow(CompanyFile& file, QWidget* parent)
+    : QWidget(parent), file_(file) {
+    tabs_ = new QTabBar(this);
+    for (const std::string& tab : CardListTabs()) tabs_->addTab(ToQt(tab));
+    tabs_->setExpanding(false);
+
+    auto* look_label = new QLabel(tr("Look for:"), this);
+    look_for_ = new LookForEdit(this);
+    look_label->setBuddy(look_for_);
+
+    table_ = new QTableWidget(0, 4, this);
+    table_->setHorizontalHeaderLabels(
+        {tr("Name"), tr("Card Type"), tr("Bar Code"), tr("Identifiers")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    table_->setColumnWidth(0, 260);
+    table_->setColumnWidth(1, 130);
+    table_->setColumnWidth(2, 100);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    look_for_->SetList(table_);
+
+    count_ = new QLineEdit(this);
+    count_->setReadOnly(true);
+    count_->setFocusPolicy(Qt::NoFocus);
+    count_->setAlignment(Qt::AlignRight);
+    count_->setMaximumWidth(80);
+
+    new_ = new QPushButton(tr("&New"), this);
+    edit_ = new QPushButton(tr("&Edit"), this);
+    delete_ = new QPushButton(tr("&Delete"), this);
+    print_ = new QPushButton(tr("&Print"), this);
+    preview_ = new QPushButton(tr("P&review"), this);
+    close_ = new QPushButton(tr("Cl&ose"), this);
+    help_ = new QPushButton(tr("&Help"), this);
+    const AccessRights& rights = file_.State().Rights;
+    delete_->setEnabled(rights.CanDelete);
+    print_->setEnabled(rights.CanReport);
+    preview_->setEnabled(rights.CanReport);
+
+    auto* look_row = new QHBoxLayout;
+    look_row->addWidget(look_label);
+    look_row->addWidget(look_for_, 1);
+    look_row->addSpacing(12);
+    look_row->addWidget(new QLabel(tr("Count:"), this));
+    look_row->addWidget(count_);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {new_, edit_, delete_, print_, preview_}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    buttons->addWidget(help_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(look_row);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(look_for_, table_);
+    QWidget* previous = table_;
+    for (QPushButton* button : {new_, edit_, delete_, print_, preview_, close_, help_}) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+
+    connect(tabs_, &QTabBar::currentChanged, this, &CardListWindow::Refresh);
+    connect(look_for_, &LookForEdit::Typed, this, &CardListWindow::LookFor);
+    connect(table_, &QTableWidget::cellDoubleClicked, this,
+            [this] { OpenCard(CurrentKey(), false); });
+    connect(new_, &QPushButton::clicked, this, [this] { OpenCard(0, true); });
+    connect(edit_, &QPushButton::clicked, this, [this] {
+        if (CurrentKey() != 0) OpenCard(CurrentKey(), false);
+    });
+    connect(delete_, &QPushButton::clicked, this, &CardListWindow::DeleteCurrent);
+    connect(print_, &QPushButton::clicked, this, &CardListWindow::Print);
+    connect(preview_, &QPushButton::clicked, this, &CardListWindow::Print);
+    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(help_, &QPushButton::clicked, this, &CardListWindow::Help);
+
+    resize(720, 460);
+    Refresh();
+    look_for_->setFocus();
+}
+
+int CardListWindow::TabType() const {
+    return std::max(tabs_->currentIndex(), 0);
+}
+
+void CardListWindow::Refresh() {
+    const int64_t current = CurrentKey();
+    try {
+        rows_ = ReadCardList(file_, TabType());
+    } catch (const sql::SqlError& error) {
+        rows_.clear();
+        file_.prompter().Inform(error.what());
+    }
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+        const CardListRow& card = rows_[static_cast<size_t>(row)];
+        table_->setItem(row, 0, new QTableWidgetItem(ToQt(card.name)));
+        table_->setItem(row, 1, new QTableWidgetItem(ToQt(card.type_description)));
+        table_->setItem(row, 2, new QTableWidgetItem(ToQt(card.bar_code)));
+        table_->setItem(row, 3, new QTableWidgetItem(ToQt(card.identifiers)));
+    }
+    count_->setText(QString::number(rows_.size()));
+    SetCurrentKey(current);
+    if (table_->currentRow() < 0 && !rows_.empty()) table_->selectRow(0);
+}
+
+int64_t CardListWindow::CurrentKey() const {
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return 0;
+    return rows_[static_cast<size_t>(row)].card.fCard_Seq;
+}
+
+void CardListWindow::SetCurrentKey(int64_t card_seq) {
+    for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
+        if (rows_[static_cast<size_t>(row)].card.fCard_Seq == card_seq) {
+            table_->selectRow(row);
+            table_->scrollToItem(table_->item(row, 0));
+            return;
+        }
+    }
+}
+
+void CardListWindow::LookFor(const QString& text) {
+    if (text.isEmpty()) return;
+    const std::string typed = ToStd(text);
+    for (const CardListRow& row : rows_) {
+        if (PickNarrowingPasses(row.name, typed)) {
+            SetCurrentKey(row.card.fCard_Seq);
+            return;
+        }
+    }
+}
+
+void CardListWindow::OpenCard(int64_t card_seq, bool is_new) {
+    CardEntryDialog dialog(file_, this);
+    dialog.SetShowHelp(hooks_.show_help);
+    dialog.ShowCard(card_seq, is_new ? CardEntryMode::New : CardEntryMode::Edit, TabType());
+    connect(&dialog, &CardEntryDialog::Saved, this, [this](int64_t saved) {
+        Refresh();
+        SetCurrentKey(saved);
+    });
+    if (hooks_.run_entry) {
+        hooks_.run_entry(dialog);
+    } else {
+        dialog.exec();
+    }
+}
+
+void CardListWindow::DeleteCurrent() {
+    const int64_t key = CurrentKey();
+    if (key == 0) return;
+    if (DeleteCard(file_, key).ok) Refresh();
+}
+
+void CardListWindow::Print() {
+    file_.prompter().Inform(ToStd(NotAvailableYetMessage(tr("Printing"))));
+}
+
+void CardListWindow::Help() {
+    if (hooks_.show_help) hooks_.show_help(kHelpScreen);
+}
+
+void CardListWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_F1:
+            Help();
+            return;
+        case Qt::Key_Escape:
+            CloseScreen(this);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+                button->click();
+            } else if (CurrentKey() != 0) {
+                OpenCard(CurrentKey(), false);
+            }
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+QWidget* CreateCardListWindow(ScreenContext& context) {
+    auto* window = new CardListWindow(context.file);
+    MainWindow& main = context.main;
+    CardListHooks hooks;
+    hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
+    window->SetHooks(std::move(hooks));
+    return window;
+}
+
+}  // namespace quillfen::app

@@ -1,0 +1,85 @@
+#pragma once
+// The "View Card File" child window: the cards, all or of one type by tab, with
+// "Look for:" that moves to the first card whose name begins with the text, a count,
+// and New, Edit, Delete, Print and Preview. New and Edit open the "Card File Entry"
+// window.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/screen_context.h"
+#include "model/records/card.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTableWidget;
+
+namespace quillfen::app {
+
+class CardEntryDialog;
+class LookForEdit;
+
+struct CardListHooks {
+    std::function<void(int help_screen)> show_help;
+    // Runs the entry window; QDialog::exec() unless a test puts in its own.
+    std::function<void(CardEntryDialog& dialog)> run_entry;
+};
+
+class CardListWindow : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* kCaption = "View Card File";
+    static constexpr int kHelpScreen = 1028;
+
+    explicit CardListWindow(CompanyFile& file, QWidget* parent = nullptr);
+    void SetHooks(CardListHooks hooks) { hooks_ = std::move(hooks); }
+
+    // The card type of the tab chosen; 0 for "All Cards".
+    int TabType() const;
+    int64_t CurrentKey() const;
+    void SetCurrentKey(int64_t card_seq);
+
+    QTabBar* Tabs() const { return tabs_; }
+    LookForEdit* LookForField() const { return look_for_; }
+    QTableWidget* Table() const { return table_; }
+    QLineEdit* CountField() const { return count_; }
+    QPushButton* NewButton() const { return new_; }
+    QPushButton* EditButton() const { return edit_; }
+    QPushButton* DeleteButton() const { return delete_; }
+
+  public slots:
+    void Refresh();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void LookFor(const QString& text);
+    void OpenCard(int64_t card_seq, bool is_new);
+    void DeleteCurrent();
+    void Print();
+    void Help();
+
+    CompanyFile& file_;
+    CardListHooks hooks_;
+    std::vector<CardListRow> rows_;
+    QTabBar* tabs_ = nullptr;
+    LookForEdit* look_for_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QPushButton* new_ = nullptr;
+    QPushButton* edit_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* preview_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QPushButton* help_ = nullptr;
+};
+
+QWidget* CreateCardListWindow(ScreenContext& context);
+
+}  // namespace quillfen::app

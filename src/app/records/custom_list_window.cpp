@@ -1,0 +1,183 @@
+#include "app/records/custom_list_window.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "app/qt_text.h"
+#include "app/widgets/close_screen.h"
+
+namespace quillfen::app {
+
+CustomListWindow::CustomListWindow(CompanyFile& file, QWidget* parent)
+    : QWidget(parent), file_(file) {
+    for (int number = 1; number <= 3; ++number) {
+        const QString name = ToQt(CustomListCaption(file_, number)).trimmed();
+        if (!name.isEmpty()) lists_.push_back({number, name});
+    }
+
+    auto* list_label = new QLabel(tr("Custom List:"), this);
+    list_ = new QComboBox(this);
+    for (const NamedList& list : lists_) list_->addItem(list.name, list.number);
+    list_label->setBuddy(list_);
+
+    table_ = new QTableWidget(0, 1, this);
+    table_->setHorizontalHeaderLabels({tr("Description")});
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+
+    new_ = new QPushButton(tr("&New"), this);
+    edit_ = new QPushButton(tr("&Edit"), this);
+    delete_ = new QPushButton(tr("&Delete"), this);
+    close_ = new QPushButton(tr("Cl&ose"), this);
+    help_ = new QPushButton(tr("&Help"), this);
+    delete_->setEnabled(file_.State().Rights.CanDelete);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(list_label);
+    top->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {new_, edit_, delete_}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(close_);
+    buttons->addWidget(help_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+
+    connect(list_, &QComboBox::currentIndexChanged, this, &CustomListWindow::Refresh);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { OpenEntry(CurrentKey()); });
+    connect(new_, &QPushButton::clicked, this, [this] { OpenEntry(0); });
+    connect(edit_, &QPushButton::clicked, this, [this] {
+        if (CurrentKey() != 0) OpenEntry(CurrentKey());
+    });
+    connect(delete_, &QPushButton::clicked, this, &CustomListWindow::DeleteCurrent);
+    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
+    connect(help_, &QPushButton::clicked, this, &CustomListWindow::Help);
+
+    resize(420, 400);
+    Refresh();
+    list_->setFocus();
+}
+
+int CustomListWindow::ListNumber() const {
+    return list_->currentIndex() < 0 ? 0 : list_->currentData().toInt();
+}
+
+void CustomListWindow::Refresh() {
+    const int64_t current = CurrentKey();
+    entries_.clear();
+    if (ListNumber() != 0) {
+        try {
+            entries_ = ReadCustomList(file_, ListNumber());
+        } catch (const sql::SqlError& error) {
+            file_.prompter().Inform(error.what());
+        }
+    }
+    table_->setRowCount(static_cast<int>(entries_.size()));
+    for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
+        const TCustomList& entry = entries_[static_cast<size_t>(row)];
+        table_->setItem(row, 0, new QTableWidgetItem(ToQt(entry.fCustomList_Description)));
+    }
+    SetCurrentKey(current);
+    if (table_->currentRow() < 0 && !entries_.empty()) table_->selectRow(0);
+}
+
+int64_t CustomListWindow::CurrentKey() const {
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(entries_.size())) return 0;
+    return entries_[static_cast<size_t>(row)].fCustomList_Seq;
+}
+
+void CustomListWindow::SetCurrentKey(int64_t entry_seq) {
+    for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
+        if (entries_[static_cast<size_t>(row)].fCustomList_Seq == entry_seq) {
+            table_->selectRow(row);
+            return;
+        }
+    }
+}
+
+void CustomListWindow::OpenEntry(int64_t entry_seq) {
+    if (ListNumber() == 0) return;
+    EditCustomListDialog dialog(file_, this);
+    dialog.SetShowHelp(hooks_.show_help);
+    dialog.ShowEntry(entry_seq, ListNumber(), list_->currentText());
+    connect(&dialog, &EditCustomListDialog::Saved, this, [this](int64_t saved) {
+        Refresh();
+        SetCurrentKey(saved);
+    });
+    if (hooks_.run_entry) {
+        hooks_.run_entry(dialog);
+    } else {
+        dialog.exec();
+    }
+}
+
+void CustomListWindow::DeleteCurrent() {
+    const int64_t key = CurrentKey();
+    if (key == 0) return;
+    const RecordResult deleted = DeleteCustomListEntry(file_, key);
+    if (deleted.ok) {
+        Refresh();
+        return;
+    }
+    // An entry an asset uses cannot go, and the window closes on it.
+    if (!deleted.message.empty() && CustomListAssetCount(file_, key, ListNumber()) > 0) {
+        CloseScreen(this);
+    }
+}
+
+void CustomListWindow::Help() {
+    if (hooks_.show_help) hooks_.show_help(kHelpScreen);
+}
+
+void CustomListWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_F1:
+            Help();
+            return;
+        case Qt::Key_Escape:
+            CloseScreen(this);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+                button->click();
+            } else if (CurrentKey() != 0) {
+                OpenEntry(CurrentKey());
+            }
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+QWidget* CreateCustomListWindow(ScreenContext& context) {
+    auto* window = new CustomListWindow(context.file);
+    if (!window->HasLists()) {
+        context.prompter.Inform(
+            "Please define custom list names in Custom Field and List Names in the Setup menu.");
+        delete window;
+        return nullptr;
+    }
+    MainWindow& main = context.main;
+    CustomListHooks hooks;
+    hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
+    window->SetHooks(std::move(hooks));
+    return window;
+}
+
+}  // namespace quillfen::app
