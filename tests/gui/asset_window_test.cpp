@@ -27,6 +27,9 @@
 #include "app/assets/asset_list_window.h"
 #include "app/assets/asset_window.h"
 #include "app/assets/life_change_dialog.h"
+#include "app/widgets/look_for_edit.h"
+#include "app/widgets/pick_lists.h"
+#include "app/widgets/select_from_list_dialog.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
 #include "model/depreciation/depreciation_settings.h"
@@ -45,6 +48,9 @@ class AssetWindowTest : public QObject {
     void aCarWithALuxuryCarCodePostsItsAcquisitionJournals();
     void refusalsTellAndSendTheFocusBack();
     void aLifeIsChangedThroughTheLifeDialogOfAnAssetOpenedFromTheList();
+    void anUnmatchedLookupOpensItsFinder();
+    void copyBarcodeAndDeleteActOnTheSavedAsset();
+    void aHeaderHasOnlyItsNameAndNotes();
     void screenshotShowsAnAssetWithItsFigures();
 
   private:
@@ -90,7 +96,12 @@ AssetWindow* AssetWindowTest::OpenScreen(int64_t asset_seq) {
 void AssetWindowTest::Type(const char* column, const QString& text) {
     auto* field = qobject_cast<QLineEdit*>(screen_->Field(column));
     QVERIFY2(field, column);
-    field->setText(text);
+    field->selectAll();
+    if (text.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+        QTest::keyClicks(field, text);
+    }
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
 }
@@ -150,7 +161,7 @@ void AssetWindowTest::aCarWithALuxuryCarCodePostsItsAcquisitionJournals() {
     QCOMPARE(car.fAsset_Tax_Value, *Money::Parse("6363.64"));
     QCOMPARE(screen->findChild<QLabel*>("CarLimit")->text(), QString("68,108.00"));
     QCOMPARE(screen->findChild<QLabel*>("LCTThreshold")->text(), QString("76,950.00"));
-    QCOMPARE(Text("Asset_Cost_Displayed"), QString("70,000.00"));
+    QCOMPARE(screen->findChild<QLabel*>("TaxValue")->text(), QString("6,363.64"));
     QCOMPARE(Text("Asset_Date_Acquired"), QString("01/08/2023"));
     // The group's settings: 8 years by Diminishing Value, 25 %, shown with the year's
     // depreciation as the engine works it out.
@@ -312,6 +323,113 @@ void AssetWindowTest::aLifeIsChangedThroughTheLifeDialogOfAnAssetOpenedFromTheLi
                              "= ? AND History_Description LIKE 'Change in Effective Life%'",
                              press),
              std::string("Change in Effective Life for tax to 6.00 years"));
+}
+
+void AssetWindowTest::anUnmatchedLookupOpensItsFinder() {
+    sql::Database& db = shell_->file.Db();
+    db.Execute("INSERT INTO tblCard (Card_Type, Card_Name, Card_First_Name) VALUES (1, 'Hobart', '')");
+    const int64_t hobart = db.LastInsertRowId();
+    AssetWindow* screen = OpenScreen();
+    Type("Asset_Description", "Copier");
+    Type("Asset_Group_Seq", "Office");
+    screen->Pages()->setCurrentIndex(AssetWindow::kDetails);
+    QCOMPARE(screen->Pages()->currentIndex(), int(AssetWindow::kDetails));
+
+    // No location starts with "Depot": "Select from List" opens and Hobart is chosen.
+    {
+        app::ScopedPickDialogRunner runner([](QDialog& dialog) {
+            auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+            dialog.show();
+            QTest::keyClicks(pick.LookForField(), "hob");
+            pick.SelectButton()->click();
+            return dialog.result();
+        });
+        Type("Asset_Location_Seq", "Depot");
+    }
+    QCOMPARE(screen->Editor().Asset().fAsset_Location_Seq, hobart);
+    QCOMPARE(Text("Asset_Location_Seq"), QString("Hobart"));
+
+    // Closing the finder undoes the typing.
+    {
+        app::ScopedPickDialogRunner runner([](QDialog&) { return int(QDialog::Rejected); });
+        Type("Asset_Location_Seq", "Zeehan");
+    }
+    QCOMPARE(screen->Editor().Asset().fAsset_Location_Seq, hobart);
+    QCOMPARE(Text("Asset_Location_Seq"), QString("Hobart"));
+}
+
+void AssetWindowTest::copyBarcodeAndDeleteActOnTheSavedAsset() {
+    const int64_t press = CarriedPress();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    sql::Database& db = shell_->file.Db();
+
+    // Copying a new asset, or one carried from an earlier year, is refused.
+    AssetWindow* screen = OpenScreen();
+    screen->Button("Cop&y")->click();
+    QCOMPARE(LastMessage(), QString("Please select an Asset for Copying."));
+    screen->OpenAsset(press);
+    screen->Button("Cop&y")->click();
+    QCOMPARE(LastMessage(), QString("Historical assets cannot be copied after processing End of Year."));
+    db.Execute("UPDATE tblAsset SET Asset_Rolled = 0 WHERE Asset_Seq = ?", press);
+
+    // A copy takes the next number and keeps the rest until it is saved.
+    screen->OpenAsset(0);
+    screen->OpenAsset(press);
+    screen->Button("Cop&y")->click();
+    QCOMPARE(Text("Asset_ID"), QString("0000000002"));
+    QCOMPARE(Text("Asset_Description"), QString("Press"));
+    QCOMPARE(screen->Pages()->currentIndex(), int(AssetWindow::kProfile));
+    Type("Asset_Description", "Second press");
+    screen->Button("&OK")->click();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    const int64_t copy = db.LookupInteger(
+        "SELECT Asset_Seq FROM tblAsset WHERE Asset_Description = 'Second press'");
+    QVERIFY(copy > 0);
+
+    // The barcode list takes the asset; a second time only when the person says so.
+    screen = OpenScreen(copy);
+    shell_->prompter.Script({Prompter::Answer::No});
+    screen->Button("&Barcode")->click();
+    QCOMPARE(LastMessage(), QString("Asset 0000000002 added to Barcode list.\nThere are now 1 "
+                                    "Barcode labels selected for printing."));
+    screen->Button("&Barcode")->click();
+    QCOMPARE(LastMessage(),
+             QString("This asset is already selected for printing. Do you want to add it anyway?"));
+    QCOMPARE(db.LookupInteger("SELECT COUNT(*) FROM tblLabel"), int64_t{1});
+
+    // Delete asks first: No keeps the asset and the screen, Yes deletes and closes.
+    shell_->prompter.Script({Prompter::Answer::No, Prompter::Answer::Yes});
+    screen->Button("&Delete")->click();
+    QCOMPARE(LastMessage(), QString("Are you sure you want to delete this asset?"));
+    QVERIFY(shell_->window->FormDisplayed("Asset Information"));
+    screen->Button("&Delete")->click();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    QCOMPARE(db.LookupInteger("SELECT COUNT(*) FROM tblAsset WHERE Asset_Seq = ? AND "
+                              "Asset_Deleted = 0",
+                              copy),
+             int64_t{0});
+}
+
+void AssetWindowTest::aHeaderHasOnlyItsNameAndNotes() {
+    AssetWindow* screen = OpenScreen();
+    Choose("Asset_Asset_Type", "Header");
+    QTabWidget* pages = screen->Pages();
+    for (int page : {AssetWindow::kAcquisition, AssetWindow::kDetails, AssetWindow::kService,
+                     AssetWindow::kInsurance}) {
+        QVERIFY(!pages->isTabVisible(page));
+    }
+    QVERIFY(pages->isTabVisible(AssetWindow::kNotes));
+    QVERIFY(screen->Field("Asset_Group_Seq")->isHidden());
+    QVERIFY(screen->Button("&Journals")->isHidden());
+    Type("Asset_Description", "Vans");
+    pages->setCurrentIndex(AssetWindow::kNotes);
+    QCOMPARE(pages->currentIndex(), int(AssetWindow::kNotes));
+    screen->Button("&OK")->click();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    QCOMPARE(shell_->file.Db().LookupInteger(
+                 "SELECT COUNT(*) FROM tblAsset WHERE Asset_Asset_Type = 0 AND "
+                 "Asset_Description = 'Vans'"),
+             int64_t{1});
 }
 
 void AssetWindowTest::screenshotShowsAnAssetWithItsFigures() {

@@ -36,6 +36,9 @@
 #include "app/main_window.h"
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
+#include "app/widgets/date_edit.h"
+#include "app/widgets/money_edit.h"
+#include "app/widgets/pick_lists.h"
 #include "common/display_format.h"
 #include "common/limits.h"
 #include "data/asset_id.h"
@@ -57,19 +60,6 @@ const char* const kPictureHint = "Double click on this area to link to picture f
 
 QString DateText(Date date) {
     return date.IsEntered() && date.Serial() > 0 ? ToQt(date.ToDisplay()) : QString();
-}
-
-// An empty text is a date not entered; nullopt for text that is no date.
-std::optional<Date> TypedDate(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return Date::NotEntered();
-    return Date::Parse(ToStd(trimmed));
-}
-
-std::optional<Money> TypedMoney(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return Money();
-    return Money::Parse(ToStd(trimmed));
 }
 
 std::optional<double> TypedNumber(const QString& text) {
@@ -127,6 +117,35 @@ QLineEdit* AssetWindow::LookupField(const std::string& column, AssetLookup looku
     QLineEdit* field = TextField(column, {});
     commits_[field] = [this, field] { return LeaveLookup(field); };
     lookups_[field] = lookup;
+    return field;
+}
+
+MoneyEdit* AssetWindow::MoneyField(const std::string& column,
+                                   const std::function<AssetEditOutcome(Money)>& set) {
+    auto* field = new MoneyEdit;
+    field->setObjectName(ToQt(column));
+    field->installEventFilter(this);
+    commits_[field] = [field, set]() -> AssetEditOutcome {
+        const std::optional<Money> value = field->Value();
+        return value ? set(*value) : Unreadable();
+    };
+    by_column_[column] = field;
+    return field;
+}
+
+QLineEdit* AssetWindow::DateField(const std::string& column,
+                                  const std::function<AssetEditOutcome(Date)>& set,
+                                  DateEdit*& box) {
+    box = new DateEdit;
+    DateEdit* owner = box;
+    QLineEdit* field = owner->LineEdit();
+    field->setObjectName(ToQt(column));
+    field->installEventFilter(this);
+    commits_[field] = [owner, set]() -> AssetEditOutcome {
+        const std::optional<Date> date = owner->GetDate();
+        return date ? set(*date) : Unreadable();
+    };
+    by_column_[column] = field;
     return field;
 }
 
@@ -295,29 +314,23 @@ QWidget* AssetWindow::BuildAcquisitionPage() {
     layout->addWidget(RepeatedIdentity(kAcquisition));
 
     auto* top = new QGridLayout;
-    price_ = TextField("Asset_Cost_Displayed", [this]() -> AssetEditOutcome {
-        const std::optional<Money> price = TypedMoney(price_->text());
-        return price ? editor_.SetPurchasePrice(*price) : Unreadable();
-    });
-    price_->setAlignment(Qt::AlignRight);
+    price_ = MoneyField("Asset_Cost_Displayed",
+                        [this](Money price) { return editor_.SetPurchasePrice(price); });
     tax_code_ = LookupField("Asset_Tax_Seq", {AssetLookupKind::TaxCode});
     tax_code_->setMaxLength(3);
     tax_inclusive_ = Check(tr("Tax Inclusive"), "Asset_Tax_Inclusive",
                            [this](bool on) { return editor_.SetTaxInclusive(on); });
     tax_value_ = new QLabel;
+    tax_value_->setObjectName("TaxValue");
     tax_value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    purchase_date_ = TextField("Asset_Date_Purchased", [this]() -> AssetEditOutcome {
-        const std::optional<Date> date = TypedDate(purchase_date_->text());
-        return date ? editor_.SetPurchaseDate(*date) : Unreadable();
-    });
-    purchase_date_->setPlaceholderText("dd/mm/yyyy");
+    purchase_date_ = DateField("Asset_Date_Purchased",
+                               [this](Date date) { return editor_.SetPurchaseDate(date); },
+                               purchase_date_box_);
     in_service_ = Check(tr("In Service"), "Asset_In_Service",
                         [this](bool on) { return editor_.SetInService(on); });
-    date_in_service_ = TextField("Asset_Date_Acquired", [this]() -> AssetEditOutcome {
-        const std::optional<Date> date = TypedDate(date_in_service_->text());
-        return date ? editor_.SetDateInService(*date) : Unreadable();
-    });
-    date_in_service_->setPlaceholderText("dd/mm/yyyy");
+    date_in_service_ = DateField("Asset_Date_Acquired",
+                                 [this](Date date) { return editor_.SetDateInService(date); },
+                                 date_in_service_box_);
     date_in_service_label_ = new QLabel(tr("Date In Service:"));
     date_in_service_label_->setBuddy(date_in_service_);
     car_limit_ = new QLabel;
@@ -338,10 +351,10 @@ QWidget* AssetWindow::BuildAcquisitionPage() {
     top->addWidget(new QLabel(tr("Tax:")), 0, 5);
     top->addWidget(tax_value_, 0, 6);
     top->addWidget(label(tr("P&urchase Date:"), purchase_date_), 1, 0);
-    top->addWidget(purchase_date_, 1, 1);
+    top->addWidget(purchase_date_box_, 1, 1);
     top->addWidget(in_service_, 1, 2);
     top->addWidget(date_in_service_label_, 1, 3);
-    top->addWidget(date_in_service_, 1, 4);
+    top->addWidget(date_in_service_box_, 1, 4);
     top->addWidget(new QLabel(tr("Car Limit:")), 2, 0);
     top->addWidget(car_limit_, 2, 1);
     top->addWidget(new QLabel(tr("LCT Threshhold:")), 2, 2);
@@ -399,13 +412,10 @@ QWidget* AssetWindow::BuildDepreciationPanel() {
         }
         s.prior = new QLineEdit;
         s.prior->setReadOnly(true);
-        s.opening = TextField(side == kBookSide ? "Asset_Book_OWDV" : "Asset_Tax_OWDV",
-                              [this, side]() -> AssetEditOutcome {
-                                  const std::optional<Money> opening =
-                                      TypedMoney(sides_[side].opening->text());
-                                  return opening ? editor_.SetOpeningBalance(side, *opening)
-                                                 : Unreadable();
-                              });
+        s.opening = MoneyField(side == kBookSide ? "Asset_Book_OWDV" : "Asset_Tax_OWDV",
+                               [this, side](Money opening) {
+                                   return editor_.SetOpeningBalance(side, opening);
+                               });
         s.year = new QLabel;
         s.closing = new QLabel;
         for (QWidget* w : {static_cast<QWidget*>(s.prior), static_cast<QWidget*>(s.opening),
@@ -433,11 +443,8 @@ QWidget* AssetWindow::BuildDepreciationPanel() {
     // The tax side's own fields.
     auto* tax_form = new QFormLayout;
     tax_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    claimable_ = TextField("Asset_Tax_Prior_Claimable", [this]() -> AssetEditOutcome {
-        const std::optional<Money> claimable = TypedMoney(claimable_->text());
-        return claimable ? editor_.SetClaimablePrior(*claimable) : Unreadable();
-    });
-    claimable_->setAlignment(Qt::AlignRight);
+    claimable_ = MoneyField("Asset_Tax_Prior_Claimable",
+                            [this](Money claimable) { return editor_.SetClaimablePrior(claimable); });
     unclaimable_ = new QLabel;
     private_use_ = TextField("Asset_Private_Use", [this]() -> AssetEditOutcome {
         const std::optional<double> percent = TypedNumber(private_use_->text());
@@ -450,11 +457,8 @@ QWidget* AssetWindow::BuildDepreciationPanel() {
         return ok || year_pooled_->text().trimmed().isEmpty() ? editor_.SetYearPooled(year)
                                                               : Unreadable();
     });
-    pooled_amount_ = TextField("Asset_Amount_Pooled", [this]() -> AssetEditOutcome {
-        const std::optional<Money> amount = TypedMoney(pooled_amount_->text());
-        return amount ? editor_.SetPooledAmount(*amount) : Unreadable();
-    });
-    pooled_amount_->setAlignment(Qt::AlignRight);
+    pooled_amount_ = MoneyField("Asset_Amount_Pooled",
+                                [this](Money amount) { return editor_.SetPooledAmount(amount); });
     tax_form->addRow(tr("Claimable:"), claimable_);
     tax_form->addRow(tr("Unclaimable:"), unclaimable_);
     tax_form->addRow(tr("Private Use %:"), private_use_);
@@ -527,12 +531,10 @@ QWidget* AssetWindow::BuildDetailsPage() {
         custom_field_labels_[i]->setBuddy(custom_fields_[i]);
         form->addRow(custom_field_labels_[i], custom_fields_[i]);
     }
-    warranty_ = TextField("Asset_Warranty_Date", [this]() -> AssetEditOutcome {
-        const std::optional<Date> date = TypedDate(warranty_->text());
-        return date ? editor_.SetDate("Asset_Warranty_Date", *date) : Unreadable();
-    });
-    warranty_->setPlaceholderText("dd/mm/yyyy");
-    form->addRow(tr("&Warranty Date:"), warranty_);
+    warranty_ = DateField("Asset_Warranty_Date",
+                          [this](Date date) { return editor_.SetDate("Asset_Warranty_Date", date); },
+                          warranty_box_);
+    form->addRow(tr("&Warranty Date:"), warranty_box_);
     layout->addStretch();
     return page;
 }
@@ -550,12 +552,11 @@ QWidget* AssetWindow::BuildServicePage() {
         return editor_.SetText("Asset_Service_Contact", ToStd(contract_->text()));
     });
     form->addRow(tr("Con&tract No:"), contract_);
-    next_service_ = TextField("Asset_Next_Service_Due", [this]() -> AssetEditOutcome {
-        const std::optional<Date> date = TypedDate(next_service_->text());
-        return date ? editor_.SetDate("Asset_Next_Service_Due", *date) : Unreadable();
-    });
-    next_service_->setPlaceholderText("dd/mm/yyyy");
-    form->addRow(tr("Ne&xt Service Due:"), next_service_);
+    next_service_ = DateField(
+        "Asset_Next_Service_Due",
+        [this](Date date) { return editor_.SetDate("Asset_Next_Service_Due", date); },
+        next_service_box_);
+    form->addRow(tr("Ne&xt Service Due:"), next_service_box_);
     service_log_ = new QTableWidget(0, 3);
     service_log_->setHorizontalHeaderLabels({QString(), tr("Service Date"), tr("Details")});
     service_log_->horizontalHeader()->setStretchLastSection(true);
@@ -594,11 +595,8 @@ QWidget* AssetWindow::BuildInsurancePage() {
     policy_details_->setFrameShape(QFrame::StyledPanel);
     policy_details_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form->addRow(QString(), policy_details_);
-    market_value_ = TextField("Asset_Replacement_Value", [this]() -> AssetEditOutcome {
-        const std::optional<Money> value = TypedMoney(market_value_->text());
-        return value ? editor_.SetMarketValue(*value) : Unreadable();
-    });
-    market_value_->setAlignment(Qt::AlignRight);
+    market_value_ = MoneyField("Asset_Replacement_Value",
+                               [this](Money value) { return editor_.SetMarketValue(value); });
     form->addRow(tr("&Market Value:"), market_value_);
     layout->addStretch();
     return page;
@@ -682,17 +680,39 @@ void AssetWindow::SetText(QWidget* field, const QString& text) {
     shown_[field] = text;
 }
 
+void AssetWindow::SetMoney(MoneyEdit* field, Money value) {
+    field->SetPattern(MoneyFormatPattern(settings_.currency_in_windows));
+    field->SetValue(value);
+    shown_[field] = Current(field);
+}
+
+QString AssetWindow::Current(QWidget* field) const {
+    if (auto* money = qobject_cast<MoneyEdit*>(field)) {
+        const std::optional<Money> value = money->Value();
+        return value ? ToQt(value->ToFixedString(4)) : money->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) return memo->toPlainText();
+    return {};
+}
+
 void AssetWindow::Display(QWidget* keep) {
     displaying_ = true;
     // The field refused keeps what the person typed.
     QString kept;
+    std::optional<Money> kept_amount;
+    if (auto* money = qobject_cast<MoneyEdit*>(keep)) kept_amount = money->Value();
     if (auto* edit = qobject_cast<QLineEdit*>(keep)) kept = edit->text();
     DisplayProfile();
     DisplayAcquisition();
     DisplayDepreciation();
     DisplayOtherPages();
     DisplayPicture();
-    if (auto* edit = qobject_cast<QLineEdit*>(keep)) edit->setText(kept);
+    if (auto* money = qobject_cast<MoneyEdit*>(keep); money && kept_amount) {
+        money->SetValue(*kept_amount);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(keep)) {
+        edit->setText(kept);
+    }
     displaying_ = false;
     FitContents();
 }
@@ -779,7 +799,7 @@ void AssetWindow::DisplayAcquisition() {
     const AssetForm form = editor_.Form();
     const std::string money = MoneyFormatPattern(settings_.currency_in_windows);
 
-    SetText(price_, ToQt(FormatMoney(a.fAsset_Cost_Displayed, money)));
+    SetMoney(price_, a.fAsset_Cost_Displayed);
     price_->setReadOnly(!form.purchase_price_editable);
     lookup_keys_[tax_code_] = a.fAsset_Tax_Seq;
     SetText(tax_code_, ToQt(a.fAsset_Tax_Seq == 0 ? std::string() : a.fTax.fTax_Code));
@@ -789,12 +809,12 @@ void AssetWindow::DisplayAcquisition() {
     tax_value_->setText(ToQt(FormatMoney(a.fAsset_Tax_Value, money)));
 
     SetText(purchase_date_, DateText(a.fAsset_Date_Purchased));
-    purchase_date_->setReadOnly(!form.purchase_date_editable);
+    purchase_date_box_->SetReadOnly(!form.purchase_date_editable);
     in_service_->setChecked(a.fAsset_In_Service);
     in_service_->setEnabled(form.in_service_editable);
     date_in_service_label_->setVisible(form.date_in_service_shown);
-    date_in_service_->setVisible(form.date_in_service_shown);
-    date_in_service_->setReadOnly(!form.date_in_service_editable);
+    date_in_service_box_->setVisible(form.date_in_service_shown);
+    date_in_service_box_->SetReadOnly(!form.date_in_service_editable);
     SetText(date_in_service_, DateText(a.fAsset_Date_Acquired));
 
     const Date acquired = a.fAsset_Date_Acquired;
@@ -854,7 +874,7 @@ void AssetWindow::DisplayDepreciation() {
         s.prior->setText(ToQt(FormatMoney(book ? a.fAsset_Book_Prior_Depn : a.fAsset_Tax_Prior_Depn, money)));
         s.opening->setVisible(shown.opening_shown);
         s.opening->setReadOnly(!shown.opening_editable);
-        SetText(s.opening, ToQt(FormatMoney(book ? a.fAsset_Book_OWDV : a.fAsset_Tax_OWDV, money)));
+        SetMoney(s.opening, book ? a.fAsset_Book_OWDV : a.fAsset_Tax_OWDV);
         s.year->setText(year.shown ? ToQt(FormatMoney(book ? year.book_depreciation : year.tax_depreciation, money)) : QString());
         s.closing->setText(year.shown ? ToQt(FormatMoney(book ? year.book_closing : year.tax_closing, money)) : QString());
     }
@@ -873,13 +893,13 @@ void AssetWindow::DisplayDepreciation() {
                                true,
                                true};
     for (int row = 0; row < kPanelRows; ++row) panel_rows_[row]->setVisible(rows_shown[row]);
-    SetText(claimable_, ToQt(FormatMoney(a.fAsset_Tax_Prior_Claimable, money)));
+    SetMoney(claimable_, a.fAsset_Tax_Prior_Claimable);
     claimable_->setReadOnly(!editable);
     unclaimable_->setText(ToQt(FormatMoney(a.fAsset_Tax_Prior_Depn - a.fAsset_Tax_Prior_Claimable, money)));
     SetText(private_use_, TwoDecimals(a.fAsset_Private_Use));
     private_use_->setReadOnly(!editable);
     SetText(year_pooled_, a.GetYearPooled() == 0 ? QString() : QString::number(a.GetYearPooled()));
-    SetText(pooled_amount_, ToQt(FormatMoney(a.fAsset_Amount_Pooled, money)));
+    SetMoney(pooled_amount_, a.fAsset_Amount_Pooled);
     const std::pair<QWidget*, bool> rows[] = {{claimable_, form.claimable_shown},
                                               {unclaimable_, form.claimable_shown},
                                               {private_use_, form.private_use_shown},
@@ -954,7 +974,7 @@ void AssetWindow::DisplayOtherPages() {
                      ToQt(FormatMoney(policy.annual_premium, money)),
                      ToQt(FormatMoney(policy.excess, money)), ToQt(policy.notes)));
     }
-    SetText(market_value_, ToQt(FormatMoney(a.fAsset_Replacement_Value, money)));
+    SetMoney(market_value_, a.fAsset_Replacement_Value);
 }
 
 std::string AssetWindow::PicturePath() const {
@@ -984,15 +1004,9 @@ bool AssetWindow::Leave(QWidget* field) {
     if (displaying_ || leaving_ || closing_) return true;
     const auto commit = commits_.find(field);
     if (commit == commits_.end()) return true;
-    QString text;
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        if (edit->isReadOnly()) return true;
-        text = edit->text();
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
-        text = memo->toPlainText();
-    }
+    if (auto* edit = qobject_cast<QLineEdit*>(field); edit && edit->isReadOnly()) return true;
     // A field whose value did not change does nothing further.
-    if (text == shown_[field]) return true;
+    if (Current(field) == shown_[field]) return true;
     leaving_ = true;
     const AssetEditOutcome outcome = commit->second();
     leaving_ = false;
@@ -1368,6 +1382,33 @@ QWidget* CreateAssetWindow(ScreenContext& context) {
     MainWindow& main = context.main;
     AssetWindowHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
+    CompanyFile& file = context.file;
+    hooks.find = [window, &file](const AssetLookup& lookup,
+                                 const std::string& typed) -> std::optional<AssetLookupEntry> {
+        const auto entry = [](const std::optional<PickedEntry>& picked) {
+            return picked ? std::optional<AssetLookupEntry>({picked->key, ToStd(picked->name)})
+                          : std::nullopt;
+        };
+        switch (lookup.kind) {
+            case AssetLookupKind::Header:
+                if (const auto header =
+                        PickAsset(window, file, AssetPickMode::Headers, ToQt(typed), 0)) {
+                    return AssetLookupEntry{header->asset_seq, ToStd(header->asset_id)};
+                }
+                return std::nullopt;
+            case AssetLookupKind::Group:
+                return entry(PickGroup(window, file, 0, ToQt(typed), false));
+            case AssetLookupKind::Card:
+                return entry(PickCard(window, file, lookup.subtype, 0));
+            case AssetLookupKind::CustomList:
+                return entry(PickCustomListEntry(window, file, lookup.subtype, 0));
+            case AssetLookupKind::TaxCode:
+                return entry(PickTaxCode(window, file, std::nullopt, 0));
+            case AssetLookupKind::Policy:
+                return entry(PickPolicy(window, file, 0));
+        }
+        return std::nullopt;
+    };
     hooks.refresh_others = [&main] {
         for (QMdiSubWindow* sub : main.MdiArea()->subWindowList()) {
             if (auto* list = qobject_cast<AssetListWindow*>(sub->widget())) list->Refresh();

@@ -31,7 +31,9 @@ class QToolButton;
 
 namespace quillfen::app {
 
+class DateEdit;
 class MainWindow;
+class MoneyEdit;
 
 struct AssetWindowHooks {
     // The finder of a lookup with the text typed; nullopt when nothing was chosen.
@@ -95,6 +97,11 @@ class AssetWindow : public QWidget {
     QWidget* RepeatedIdentity(int page);
     QLineEdit* TextField(const std::string& column, const Commit& commit);
     QLineEdit* LookupField(const std::string& column, AssetLookup lookup);
+    MoneyEdit* MoneyField(const std::string& column,
+                          const std::function<AssetEditOutcome(Money)>& set);
+    // The date field's text, for the window's handling; `box` gets the whole field.
+    QLineEdit* DateField(const std::string& column,
+                         const std::function<AssetEditOutcome(Date)>& set, DateEdit*& box);
     QCheckBox* Check(const QString& caption, const std::string& column,
                      const std::function<AssetEditOutcome(bool)>& commit);
     QComboBox* Combo(const std::string& column, const std::function<AssetEditOutcome(int)>& commit);
@@ -107,6 +114,9 @@ class AssetWindow : public QWidget {
     void DisplayOtherPages();
     void DisplayPicture();
     void SetText(QWidget* field, const QString& text);
+    void SetMoney(MoneyEdit* field, Money value);
+    // A field's value as compared with the one drawn.
+    QString Current(QWidget* field) const;
     // Grows the child window when what it shows needs more room than it has.
     void FitContents();
 
@@ -180,14 +190,16 @@ class AssetWindow : public QWidget {
     QLabel* repeated_id_[4] = {};
     QLabel* repeated_name_[4] = {};
     // Acquisition & Depreciation.
-    QLineEdit* price_ = nullptr;
+    MoneyEdit* price_ = nullptr;
     QLineEdit* tax_code_ = nullptr;
     QCheckBox* tax_inclusive_ = nullptr;
     QLabel* tax_value_ = nullptr;
     QLineEdit* purchase_date_ = nullptr;
+    DateEdit* purchase_date_box_ = nullptr;
     QCheckBox* in_service_ = nullptr;
     QLabel* date_in_service_label_ = nullptr;
     QLineEdit* date_in_service_ = nullptr;
+    DateEdit* date_in_service_box_ = nullptr;
     QLabel* car_limit_ = nullptr;
     QLabel* lct_threshold_ = nullptr;
     QGroupBox* panel_ = nullptr;
@@ -200,7 +212,7 @@ class AssetWindow : public QWidget {
         QLineEdit* rate = nullptr;
         QComboBox* calculated = nullptr;
         QLineEdit* prior = nullptr;
-        QLineEdit* opening = nullptr;
+        MoneyEdit* opening = nullptr;
         QLabel* year = nullptr;  // the year's depreciation, live from the engine
         QLabel* closing = nullptr;
     };
@@ -208,14 +220,14 @@ class AssetWindow : public QWidget {
     static constexpr int kPanelRows = 9;
     QLabel* panel_rows_[kPanelRows] = {};  // the captions of the book and tax rows
     std::map<QWidget*, QWidget*> row_labels_;  // a field's caption, shown and hidden with it
-    QLineEdit* claimable_ = nullptr;
+    MoneyEdit* claimable_ = nullptr;
     QLabel* unclaimable_ = nullptr;
     QLineEdit* private_use_ = nullptr;
     QCheckBox* future_pooling_ = nullptr;
     QCheckBox* accelerated_ = nullptr;
     QCheckBox* energy_bonus_ = nullptr;
     QLineEdit* year_pooled_ = nullptr;
-    QLineEdit* pooled_amount_ = nullptr;
+    MoneyEdit* pooled_amount_ = nullptr;
     // Asset Details.
     QLineEdit* cards_[6] = {};  // by card type 1..5
     QLabel* list_labels_[3] = {};
@@ -224,14 +236,16 @@ class AssetWindow : public QWidget {
     QLineEdit* custom_fields_[3] = {};
     QLineEdit* serial_ = nullptr;
     QLineEdit* warranty_ = nullptr;
+    DateEdit* warranty_box_ = nullptr;
     // Service Details.
     QLineEdit* contract_ = nullptr;
     QLineEdit* next_service_ = nullptr;
+    DateEdit* next_service_box_ = nullptr;
     QTableWidget* service_log_ = nullptr;
     // Insurance.
     QLineEdit* policy_ = nullptr;
     QLabel* policy_details_ = nullptr;
-    QLineEdit* market_value_ = nullptr;
+    MoneyEdit* market_value_ = nullptr;
     // Notes.
     QPlainTextEdit* notes_ = nullptr;
     // Buttons.
