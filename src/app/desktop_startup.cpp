@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/assets/asset_window.h"
 #include "app/brand.h"
 #include "app/loading_window.h"
 #include "app/main_window.h"
@@ -17,6 +18,7 @@
 #include "common/folders.h"
 #include "common/program_settings.h"
 #include "common/startup_options.h"
+#include "data/asset_id.h"
 #include "data/new_company_file.h"
 
 namespace quillfen::app {
@@ -49,10 +51,19 @@ std::vector<std::string> Arguments(const QStringList& list) {
 }
 
 // Renders the main window, with the screen asked for, and ends.
-int TakeScreenshot(MainWindow& window, const StartupOptions& options) {
+int TakeScreenshot(MainWindow& window, const StartupOptions& options, CompanyFile& file) {
     if (!options.open_caption.empty() && !window.DisplayForm(ToQt(options.open_caption))) {
         std::cerr << "No window was opened for the caption \"" << options.open_caption << "\".\n";
         return kExitRefused;
+    }
+    if (!options.open_asset_id.empty()) {
+        const int64_t seq = AssetSeqFromID(file, options.open_asset_id);
+        if (seq == 0 || options.open_caption != AssetWindow::kCaption) {
+            std::cerr << "No asset " << options.open_asset_id << " was opened; --asset goes with "
+                      << "--open \"" << AssetWindow::kCaption << "\".\n";
+            return kExitRefused;
+        }
+        OpenAssetScreen(window, seq);
     }
     window.resize(MainWindow::kInitialSize);
     // Let the windows lay themselves out before they are drawn.
@@ -66,11 +77,12 @@ int TakeScreenshot(MainWindow& window, const StartupOptions& options) {
 
 constexpr const char* kUsage =
     "Usage: quillfen-desktop [FILE.DAT] [DEBUG] [MAINTENANCE]\n"
-    "                        [--open CAPTION --screenshot OUT.png]\n"
+    "                        [--open CAPTION [--asset ID] --screenshot OUT.png]\n"
     "Opens the company file, or the welcome screen.\n"
     "  DEBUG                  open files shared and show failing statements\n"
     "  MAINTENANCE            show the Maintenance menu\n"
     "  --open CAPTION         open the window with this caption\n"
+    "  --asset ID             with --open \"Asset Information\": show this asset\n"
     "  --screenshot OUT.png   save the main window as a PNG and end (no display needed)\n"
     "  --help, --version      print this or the version and end\n";
 
@@ -144,7 +156,7 @@ int RunDesktop(int argc, char** argv) {
 
     if (scripted) {
         if (!options.file.empty() && !window.OpenFile(ToQt(options.file))) return kExitRefused;
-        return TakeScreenshot(window, options);
+        return TakeScreenshot(window, options, file);
     }
 
     const bool opened = !options.file.empty() && window.OpenFile(ToQt(options.file));

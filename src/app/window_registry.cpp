@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/assets/asset_list_window.h"
+#include "app/assets/asset_window.h"
 #include "app/ledger/account_list_window.h"
 #include "app/ledger/journal_list_window.h"
 #include "app/ledger/transaction_journals_window.h"
@@ -24,6 +25,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Account List", CreateAccountListWindow);
     registry.Register("Asset Group Entry", CreateGroupEntryWindow);
     registry.Register("Asset Group List", CreateGroupListWindow);
+    registry.Register("Asset Information", CreateAssetWindow);
     registry.Register("Asset List", CreateAssetListWindow);
     registry.Register("Asset Transaction", CreateTransactionWindow);
     registry.Register("Company Information", CreateCompanyInformationWindow);

@@ -35,6 +35,8 @@ struct StartupOptions {
     // window to this PNG file and end.
     std::string open_caption;
     std::string screenshot_path;
+    // With "Asset Information": the ID of the asset the screen shows.
+    std::string open_asset_id;
     // Options given without their value, for the program to report.
     std::vector<std::string> problems;
 };

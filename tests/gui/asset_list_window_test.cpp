@@ -255,12 +255,14 @@ void AssetListWindowTest::opensThroughTheWindowTableAndClosesItsChildWindow() {
     QCOMPARE(shell.OpenWindowCount(), before + 1);
     QCOMPARE(list->CountField()->text(), QString("0"));
 
+    // New opens the asset screen, beside the list.
     list->findChild<QPushButton*>("new")->click();
-    QCOMPARE(QString::fromStdString(shell.prompter.messages.back().text),
-             QString("The asset screen is not available yet."));
+    QVERIFY(shell.window->FormDisplayed("Asset Information"));
+    QCOMPARE(shell.OpenWindowCount(), before + 2);
 
     list->findChild<QPushButton*>("close")->click();
-    QTRY_COMPARE(shell.OpenWindowCount(), before);
+    QTRY_COMPARE(shell.OpenWindowCount(), before + 1);
+    QVERIFY(!shell.window->FormDisplayed("Asset List"));
 }
 
 void AssetListWindowTest::opensWideEnoughForItsColumns() {

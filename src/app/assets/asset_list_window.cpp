@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "app/assets/asset_list_model.h"
+#include "app/assets/asset_window.h"
 #include "app/main_window.h"
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
@@ -469,6 +470,7 @@ QWidget* CreateAssetListWindow(ScreenContext& context) {
     MainWindow& main = context.main;
     AssetListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
+    hooks.open_asset = [&main](int64_t asset_seq) { OpenAssetScreen(main, asset_seq); };
     window->SetHooks(std::move(hooks));
     return window;
 }

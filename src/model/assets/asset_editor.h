@@ -45,6 +45,8 @@ class AssetEditor {
     AssetEditorStatus Status() const;
     // What the screen shows and offers now.
     AssetForm Form() { return AssetFormFor(asset_); }
+    // The group chosen on the first page; the asset takes it when the page is left.
+    int64_t ChosenGroup() const { return group_chosen_; }
 
     // Opening: a new asset (key 0), or a saved one displayed as the screen does.
     void OpenNew();

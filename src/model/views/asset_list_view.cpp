@@ -6,6 +6,7 @@
 
 #include "common/display_format.h"
 #include "data/asset_id.h"
+#include "model/records/barcode_label.h"
 
 namespace quillfen {
 namespace {
@@ -146,8 +147,6 @@ AssetListRowKind KindOf(std::string_view type) {
 
 // ---------------------------------------------------------------- labels' messages
 
-constexpr const char* kLabelAlreadySelected =
-    "This asset is already selected for printing. Do you want to add it anyway?";
 constexpr const char* kLabelsReplaced =
     "Adding all selected Assets to Barcode List will clear any already selected. Do you want to "
     "add it anyway?";
@@ -687,16 +686,7 @@ std::optional<AssetListPrintRequest> AssetListView::PrintRequest() const {
 
 RecordResult AssetListView::AddLabel(const AssetListRow& row) {
     if (!row.Arrow()) return {};
-    const int64_t key = row.asset_seq;
-    if (file_.LookupInteger("SELECT COUNT(*) FROM tblLabel WHERE Label_Asset_Seq = ?", key) > 0 &&
-        !file_.prompter().Confirm(kLabelAlreadySelected)) {
-        return {};
-    }
-    if (!file_.ExecuteSQL("INSERT INTO tblLabel (Label_Asset_Seq) VALUES (?)", key)) return {};
-    const int64_t count = file_.LookupInteger("SELECT COUNT(*) FROM tblLabel");
-    file_.prompter().Inform("Asset " + row.id + " added to Barcode list.\nThere are now " +
-                            std::to_string(count) + " Barcode labels selected for printing.");
-    return {true, {}, key};
+    return AddBarcodeLabel(file_, row.asset_seq, row.id);
 }
 
 RecordResult AssetListView::AddAllListedLabels() {

@@ -56,6 +56,13 @@ TEST(StartupOptionsTest, ScriptedRunOptions) {
     o = ParseStartupOptions({"--screenshot"});
     ASSERT_EQ(o.problems.size(), 1u);
     EXPECT_EQ(o.problems[0], "--screenshot needs a value");
+
+    // The asset the asset screen shows; its ID is kept as typed.
+    o = ParseStartupOptions({"--open", "Asset Information", "--asset", "0007"});
+    EXPECT_EQ(o.open_asset_id, "0007");
+    o = ParseStartupOptions({"--asset"});
+    ASSERT_EQ(o.problems.size(), 1u);
+    EXPECT_EQ(o.problems[0], "--asset needs a value");
 }
 
 }  // namespace
