@@ -2,6 +2,7 @@
 
 #include "common/countries.h"
 #include "data/company_file.h"
+#include "data/held_statement.h"
 #include "model/assets/asset.h"
 #include "model/assets/history.h"
 #include "model/depreciation/depreciation_settings.h"
@@ -48,9 +49,9 @@ void Load(TAsset& asset, int64_t seq) {
     if (!asset.LoadFromFileForTransaction(seq, false)) FailToRead(seq);
 }
 
-void WriteHistory(CompanyFile& file, const HistoryLine& line) {
-    // AddHistoryLine has shown why; the run must not be reported as done.
-    if (!AddHistoryLine(file, line)) {
+void WriteHistory(HistoryLineWriter& history, const HistoryLine& line) {
+    // The writer has shown why; the run must not be reported as done.
+    if (!history.Add(line)) {
         throw RunFailure(
             "The depreciation run was not saved: a history line could not be "
             "written for the asset with key " +
@@ -84,16 +85,26 @@ struct BookFigures {
     Money wdv;
 };
 
-void WriteBookColumns(CompanyFile& file, int64_t seq, const BookFigures& f, RunResult& result) {
-    file.Db().Execute(
-        "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, Asset_Book_WDV = ? "
-        "WHERE Asset_Seq = ?",
-        f.ytd_total, f.ytd, f.wdv, seq);
-    result.ytd_total += f.ytd_total;
-    result.ytd += f.ytd;
-    result.wdv += f.wdv;
-    ++result.assets;
-}
+// The year-to-date columns of one side, written through one statement held for the
+// whole run.
+class BookColumnsWriter {
+  public:
+    explicit BookColumnsWriter(CompanyFile& file)
+        : update_(file.Db(),
+                  "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, "
+                  "Asset_Book_WDV = ? WHERE Asset_Seq = ?") {}
+
+    void Write(int64_t seq, const BookFigures& f, RunResult& result) {
+        update_.Execute(f.ytd_total, f.ytd, f.wdv, seq);
+        result.ytd_total += f.ytd_total;
+        result.ytd += f.ytd;
+        result.wdv += f.wdv;
+        ++result.assets;
+    }
+
+  private:
+    sql::HeldStatement update_;
+};
 
 struct TaxFigures {
     Money ytd_total;
@@ -117,21 +128,29 @@ TaxFigures TaxFiguresOf(const TDepreciationYTD& ytd) {
             AsMoney(ytd.TaxWDVNotional)};
 }
 
-void WriteTaxColumns(CompanyFile& file, int64_t seq, const TaxFigures& f, RunResult& result) {
-    file.Db().Execute(
-        "UPDATE tblAsset SET Asset_Tax_YTD_Total = ?, Asset_Tax_YTD_Claimable_Total = ?, "
-        "Asset_Tax_YTD_Notional_Total = ?, Asset_Tax_YTD = ?, Asset_Tax_YTD_Claimable = ?, "
-        "Asset_Tax_YTD_Notional = ?, Asset_Tax_WDV = ?, Asset_Tax_WDV_Notional = ? "
-        "WHERE Asset_Seq = ?",
-        f.ytd_total, f.ytd_claimable_total, f.ytd_notional_total, f.ytd, f.ytd_claimable,
-        f.ytd_notional, f.wdv, f.wdv_notional, seq);
-    result.ytd_total += f.ytd_total;
-    result.ytd += f.ytd;
-    result.ytd_claimable += f.ytd_claimable;
-    result.ytd_notional += f.ytd_notional;
-    result.wdv += f.wdv;
-    ++result.assets;
-}
+class TaxColumnsWriter {
+  public:
+    explicit TaxColumnsWriter(CompanyFile& file)
+        : update_(file.Db(),
+                  "UPDATE tblAsset SET Asset_Tax_YTD_Total = ?, "
+                  "Asset_Tax_YTD_Claimable_Total = ?, Asset_Tax_YTD_Notional_Total = ?, "
+                  "Asset_Tax_YTD = ?, Asset_Tax_YTD_Claimable = ?, Asset_Tax_YTD_Notional = ?, "
+                  "Asset_Tax_WDV = ?, Asset_Tax_WDV_Notional = ? WHERE Asset_Seq = ?") {}
+
+    void Write(int64_t seq, const TaxFigures& f, RunResult& result) {
+        update_.Execute(f.ytd_total, f.ytd_claimable_total, f.ytd_notional_total, f.ytd,
+                        f.ytd_claimable, f.ytd_notional, f.wdv, f.wdv_notional, seq);
+        result.ytd_total += f.ytd_total;
+        result.ytd += f.ytd;
+        result.ytd_claimable += f.ytd_claimable;
+        result.ytd_notional += f.ytd_notional;
+        result.wdv += f.wdv;
+        ++result.assets;
+    }
+
+  private:
+    sql::HeldStatement update_;
+};
 
 // The date each asset of a run is depreciated to: the run's, or its policy's expiry.
 std::optional<Date> RunDateFor(CompanyFile& file, const RunAsset& asset, Date date,
@@ -204,6 +223,8 @@ RunResult BookDepreciationRun(CompanyFile& file, const AssetSelection& selection
     return RunAsOneUnit(file, kBookRunCaption, [&](RunResult& result) {
         SideWork book{EngineYearOf(file.State()), {}};
         DepreciationToText line_text;
+        BookColumnsWriter columns(file);
+        HistoryLineWriter history(file);
         const RunAssetNeeds needs = NeedsToDate(date, settings, false);
         ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             const std::optional<Date> to = RunDateFor(file, asset, date, settings);
@@ -212,19 +233,19 @@ RunResult BookDepreciationRun(CompanyFile& file, const AssetSelection& selection
             const TDepreciationYTD ytd = YearToDateBook(book.periods, *to, asset.engine, book.year);
             const BookFigures figures{Cents(ytd.BookYTDTotal), Cents(ytd.BookYTD),
                                       Cents(ytd.BookWDV)};
-            WriteBookColumns(file, asset.seq, figures, result);
+            columns.Write(asset.seq, figures, result);
 
             if (asset.engine.book.method == kMethodFullDepreciation) {
                 if (figures.ytd > Money()) {
                     HistoryLine line =
                         RunLine(asset, kFullDepreciationLine, asset.engine.date_acquired);
                     line.book = -figures.ytd;
-                    WriteHistory(file, line);
+                    WriteHistory(history, line);
                 }
             } else if (DepreciatesTo(file, asset, *to, settings)) {
                 HistoryLine line = RunLine(asset, line_text.For(*to), *to);
                 line.book = -Cents(ytd.BookFromLastTransaction);
-                WriteHistory(file, line);
+                WriteHistory(history, line);
             }
         });
     });
@@ -237,6 +258,8 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
         SideWork tax{EngineYearOf(file.State()), {}};
         DepreciationToText line_text;
         const bool new_zealand = IsNewZealand(file);
+        TaxColumnsWriter columns(file);
+        HistoryLineWriter history(file);
         const RunAssetNeeds needs = NeedsToDate(date, settings, true);
         ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             const std::optional<Date> to = RunDateFor(file, asset, date, settings);
@@ -249,19 +272,19 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
                 ytd = YearToDateTax(tax.periods, *to, asset.engine, tax.year);
             }
             const TaxFigures figures = TaxFiguresOf(ytd);
-            WriteTaxColumns(file, asset.seq, figures, result);
+            columns.Write(asset.seq, figures, result);
 
             if (asset.engine.tax.method == kMethodFullDepreciation) {
                 if (figures.ytd > Money()) {
                     HistoryLine line =
                         RunLine(asset, kFullDepreciationLine, asset.engine.date_acquired);
                     line.tax = -figures.ytd;
-                    WriteHistory(file, line);
+                    WriteHistory(history, line);
                 }
             } else if (DepreciatesTo(file, asset, *to, settings)) {
                 HistoryLine line = RunLine(asset, line_text.For(*to), *to);
                 line.tax = -figures.ytd;
-                WriteHistory(file, line);
+                WriteHistory(history, line);
             }
         });
     });
@@ -271,6 +294,7 @@ RunResult BookDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sel
                                     Date date_from, Date date_to) {
     return RunAsOneUnit(file, kBookRunCaption, [&](RunResult& result) {
         SideWork book{EngineYearOf(file.State()), {}};
+        BookColumnsWriter columns(file);
         ForEachAsset(file, selection, {}, [&](const RunAsset& asset) {
             BookFigures figures;
             if (!DisposedBefore(asset, date_from)) {
@@ -279,7 +303,7 @@ RunResult BookDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sel
                     book.periods, date_from, date_to, asset.engine, book.year);
                 figures = {Cents(ytd.BookYTDTotal), Cents(ytd.BookYTD), Cents(ytd.BookWDV)};
             }
-            WriteBookColumns(file, asset.seq, figures, result);
+            columns.Write(asset.seq, figures, result);
         });
     });
 }
@@ -289,6 +313,7 @@ RunResult TaxDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sele
     return RunAsOneUnit(file, kTaxRunCaption, [&](RunResult& result) {
         SideWork tax{EngineYearOf(file.State()), {}};
         const bool new_zealand = IsNewZealand(file);
+        TaxColumnsWriter columns(file);
         RunAssetNeeds needs;
         needs.balancing_sums = true;
         ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
@@ -301,7 +326,7 @@ RunResult TaxDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sele
                 ytd = TaxDepreciationForRange(tax.periods, date_from, date_to, true, asset.engine,
                                               tax.year);
             }
-            WriteTaxColumns(file, asset.seq, TaxFiguresOf(ytd), result);
+            columns.Write(asset.seq, TaxFiguresOf(ytd), result);
         });
     });
 }
