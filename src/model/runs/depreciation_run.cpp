@@ -28,25 +28,15 @@ bool IsNewZealand(const CompanyFile& file) {
 }
 
 // Sold or written off on or before the date.
-bool DisposedBy(bool sold, bool written_off, Date date_sold, Date date) {
-    return (sold || written_off) && date_sold.IsEntered() &&
-           !(date_sold.DateOnly() > date.DateOnly());
-}
-bool DisposedBy(const TAsset& asset, Date date) {
-    return DisposedBy(asset.fAsset_Sold, asset.fAsset_Written_Off, asset.fAsset_Date_Sold, date);
-}
 bool DisposedBy(const RunAsset& asset, Date date) {
-    return DisposedBy(asset.sold, asset.written_off, asset.engine.date_sold, date);
+    return (asset.sold || asset.written_off) && asset.engine.date_sold.IsEntered() &&
+           !(asset.engine.date_sold.DateOnly() > date.DateOnly());
 }
 
 // Sold or written off before the date.
 bool DisposedBefore(const RunAsset& asset, Date date) {
     return (asset.sold || asset.written_off) && asset.engine.date_sold.IsEntered() &&
            asset.engine.date_sold.DateOnly() < date.DateOnly();
-}
-
-void Load(TAsset& asset, int64_t seq) {
-    if (!asset.LoadFromFileForTransaction(seq, false)) FailToRead(seq);
 }
 
 void WriteHistory(HistoryLineWriter& history, const HistoryLine& line) {
@@ -340,30 +330,42 @@ RunResult InsuranceDepreciationRun(CompanyFile& file, Date date_from, Date date_
         const int64_t count =
             file.Db().LookupInteger(std::string("SELECT COUNT(*) ") + kInsured, date_from, date_to);
         RunProgress progress(file.prompter(), count);
-        TAsset asset(file);
+        SideWork book{EngineYearOf(file.State()), {}};
+        sql::HeldStatement update(file.Db(),
+                                  "UPDATE tblAsset SET Asset_Book_WDV = ? WHERE Asset_Seq = ?");
         int64_t last_seq = 0;
         for (;;) {
             // A batch of keys at a time, each with its own policy's expiry date.
-            std::vector<std::pair<int64_t, Date>> batch;
+            std::vector<int64_t> keys;
+            std::vector<Date> expiries;
             {
                 auto rows = file.Db().Prepare(
                     std::string("SELECT a.Asset_Seq, p.Policy_Expiry_Date ") + kInsured +
                         " AND a.Asset_Seq > ? ORDER BY a.Asset_Seq LIMIT 1000",
                     date_from, date_to, last_seq);
-                while (rows.Step()) batch.emplace_back(rows.Int(0), rows.GetDate(1).DateOnly());
-            }
-            if (batch.empty()) break;
-            last_seq = batch.back().first;
-            for (const auto& [seq, expiry] : batch) {
-                Load(asset, seq);
-                progress.Step(asset.fAsset_Description);
-                Money wdv;
-                if (!DisposedBy(asset, expiry)) {
-                    if (!asset.GetAssetDepreciationForFinYearBook()) FailToRead(seq);
-                    wdv = AsMoney(asset.GetAssetDepreciationYTDBook(expiry).BookWDV);
+                while (rows.Step()) {
+                    keys.push_back(rows.Int(0));
+                    expiries.push_back(rows.GetDate(1).DateOnly());
                 }
-                file.Db().Execute("UPDATE tblAsset SET Asset_Book_WDV = ? WHERE Asset_Seq = ?", wdv,
-                                  seq);
+            }
+            if (keys.empty()) break;
+            last_seq = keys.back();
+            const AssetSelection batch = AssetSelection::Of(keys);
+            RunAssetStream stream(file, batch, {});
+            size_t at = 0;
+            while (const RunAsset* asset = stream.Next()) {
+                // The stream gives the batch's keys in the same order.
+                while (at < keys.size() && keys[at] != asset->seq) ++at;
+                if (at == keys.size()) FailToRead(asset->seq);
+                const Date expiry = expiries[at];
+                progress.Step(asset->description);
+                Money wdv;
+                if (!DisposedBy(*asset, expiry)) {
+                    BuildBookPeriods(asset->engine, book.year, asset->transactions, book.periods);
+                    wdv = AsMoney(
+                        YearToDateBook(book.periods, expiry, asset->engine, book.year).BookWDV);
+                }
+                update.Execute(wdv, asset->seq);
                 result.wdv += wdv;
                 ++result.assets;
             }
