@@ -95,10 +95,9 @@ Timing WriteSameRows(sql::Database& db) {
     sql::Transaction transaction(db);
     {
         // Each statement prepared once, as SQLite is best used.
-        sql::HeldStatement book(
-            db,
-            "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, "
-            "Asset_Book_WDV = ? WHERE Asset_Seq = ?");
+        sql::HeldStatement book(db,
+                                "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, "
+                                "Asset_Book_WDV = ? WHERE Asset_Seq = ?");
         for (const WrittenRow& r : rows) book.Execute(r.values[0], r.values[1], r.values[2], r.seq);
         sql::HeldStatement tax(
             db,

@@ -10,7 +10,7 @@
 namespace quillfen::sql {
 
 class HeldStatement {
-public:
+  public:
     HeldStatement(Database& db, std::string_view sql) : statement_(db.Prepare(sql)) {}
 
     // Binds the values in order and runs the statement; gives the number of rows changed.
@@ -22,7 +22,7 @@ public:
         return statement_.Execute();
     }
 
-private:
+  private:
     Statement statement_;
 };
 
