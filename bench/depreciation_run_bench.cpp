@@ -24,6 +24,7 @@
 #include "bench/register_generator.h"
 #include "common/prompter.h"
 #include "data/company_file.h"
+#include "data/held_statement.h"
 #include "data/new_company_file.h"
 #include "model/runs/depreciation_run.h"
 
@@ -48,7 +49,7 @@ long PeakMemoryMegabytes() {
 
 struct WrittenRow {
     int64_t seq;
-    std::vector<sql::Value> values;  // the eleven columns
+    std::vector<Money> values;  // the eleven columns
 };
 
 constexpr const char* kColumns =
@@ -92,27 +93,28 @@ Timing WriteSameRows(sql::Database& db) {
     const auto start = std::chrono::steady_clock::now();
     const double processor_start = ProcessorSeconds();
     sql::Transaction transaction(db);
-    for (const WrittenRow& r : rows) {
-        db.Execute(
-            "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, Asset_Book_WDV = ? "
-            "WHERE Asset_Seq = ?",
-            r.values[0], r.values[1], r.values[2], r.seq);
-    }
-    for (const WrittenRow& r : rows) {
-        db.Execute(
+    {
+        // Each statement prepared once, as SQLite is best used.
+        sql::HeldStatement book(db,
+                                "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, "
+                                "Asset_Book_WDV = ? WHERE Asset_Seq = ?");
+        for (const WrittenRow& r : rows) book.Execute(r.values[0], r.values[1], r.values[2], r.seq);
+        sql::HeldStatement tax(
+            db,
             "UPDATE tblAsset SET Asset_Tax_YTD_Total = ?, Asset_Tax_YTD_Claimable_Total = ?, "
             "Asset_Tax_YTD_Notional_Total = ?, Asset_Tax_YTD = ?, Asset_Tax_YTD_Claimable = ?, "
             "Asset_Tax_YTD_Notional = ?, Asset_Tax_WDV = ?, Asset_Tax_WDV_Notional = ? "
-            "WHERE Asset_Seq = ?",
-            r.values[3], r.values[4], r.values[5], r.values[6], r.values[7], r.values[8],
-            r.values[9], r.values[10], r.seq);
-    }
-    for (const Line& l : lines) {
-        db.Execute(
+            "WHERE Asset_Seq = ?");
+        for (const WrittenRow& r : rows) {
+            tax.Execute(r.values[3], r.values[4], r.values[5], r.values[6], r.values[7],
+                        r.values[8], r.values[9], r.values[10], r.seq);
+        }
+        sql::HeldStatement history(
+            db,
             "INSERT INTO tblHistory (History_Transaction_Seq, History_Asset_Seq, History_Date, "
             "History_Description, History_Book, History_Tax, History_Revalue, History_Movement, "
-            "History_Depreciation, History_Temp) VALUES (0, ?, ?, ?, ?, ?, 0, 0, 1, 1)",
-            l.asset, l.date, l.description, l.book, l.tax);
+            "History_Depreciation, History_Temp) VALUES (0, ?, ?, ?, ?, ?, 0, 0, 1, 1)");
+        for (const Line& l : lines) history.Execute(l.asset, l.date, l.description, l.book, l.tax);
     }
     transaction.Commit();
     return {SecondsSince(start), ProcessorSeconds() - processor_start};

@@ -23,6 +23,11 @@ std::string FailureText(const HistoryLine& line, const std::string& error) {
         line.description, error);
 }
 
+constexpr const char* kInsertHistoryLine =
+    "INSERT INTO tblHistory (History_Transaction_Seq, History_Asset_Seq, History_Date, "
+    "History_Description, History_Book, History_Tax, History_Revalue, History_Movement, "
+    "History_Depreciation, History_Temp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
 }  // namespace
 
 std::string DepreciationToDescription(Date date) { return "Depreciation to " + date.ToDisplay(); }
@@ -46,12 +51,9 @@ std::string CutToCharacters(const std::string& text, size_t count) {
 
 void WriteHistoryLine(sql::Database& db, const HistoryLine& line) {
     const std::string description = CutToCharacters(line.description, kDescriptionLength);
-    db.Execute(
-        "INSERT INTO tblHistory (History_Transaction_Seq, History_Asset_Seq, History_Date, "
-        "History_Description, History_Book, History_Tax, History_Revalue, History_Movement, "
-        "History_Depreciation, History_Temp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        line.transaction_seq, line.asset_seq, line.date, description, line.book, line.tax,
-        line.revalue, line.movement, IsDepreciationDescription(description), line.temp);
+    db.Execute(kInsertHistoryLine, line.transaction_seq, line.asset_seq, line.date, description,
+               line.book, line.tax, line.revalue, line.movement,
+               IsDepreciationDescription(description), line.temp);
 }
 
 void WriteTaxHistoryLine(sql::Database& db, const HistoryLine& line) {
@@ -90,6 +92,22 @@ bool AddHistoryLine(CompanyFile& file, const HistoryLine& line) {
         return true;
     } catch (const sql::SqlError& e) {
         file.prompter().Inform(FailureText(line, e.what()));
+        return false;
+    }
+}
+
+HistoryLineWriter::HistoryLineWriter(CompanyFile& file)
+    : file_(file), insert_(file.Db(), kInsertHistoryLine) {}
+
+bool HistoryLineWriter::Add(const HistoryLine& line) {
+    try {
+        const std::string description = CutToCharacters(line.description, kDescriptionLength);
+        insert_.Execute(line.transaction_seq, line.asset_seq, line.date, description, line.book,
+                        line.tax, line.revalue, line.movement,
+                        IsDepreciationDescription(description), line.temp);
+        return true;
+    } catch (const sql::SqlError& e) {
+        file_.prompter().Inform(FailureText(line, e.what()));
         return false;
     }
 }

@@ -9,6 +9,7 @@
 #include "common/date.h"
 #include "common/money.h"
 #include "data/database.h"
+#include "data/held_statement.h"
 
 namespace quillfen {
 
@@ -72,5 +73,17 @@ void WriteMovementLine(sql::Database& db, const MovementLine& line);
 // the line's details) and gives false; the caller's run goes on.
 bool AddHistoryLine(CompanyFile& file, const HistoryLine& line);
 bool AddMovementLine(CompanyFile& file, const MovementLine& line);
+
+// Appends lines as AddHistoryLine does, through one statement held for a long run of
+// them (a depreciation run's) rather than looked up for each line.
+class HistoryLineWriter {
+  public:
+    explicit HistoryLineWriter(CompanyFile& file);
+    bool Add(const HistoryLine& line);
+
+  private:
+    CompanyFile& file_;
+    sql::HeldStatement insert_;
+};
 
 }  // namespace quillfen

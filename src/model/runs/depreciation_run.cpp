@@ -2,6 +2,7 @@
 
 #include "common/countries.h"
 #include "data/company_file.h"
+#include "data/held_statement.h"
 #include "model/assets/asset.h"
 #include "model/assets/history.h"
 #include "model/depreciation/depreciation_settings.h"
@@ -27,15 +28,9 @@ bool IsNewZealand(const CompanyFile& file) {
 }
 
 // Sold or written off on or before the date.
-bool DisposedBy(bool sold, bool written_off, Date date_sold, Date date) {
-    return (sold || written_off) && date_sold.IsEntered() &&
-           !(date_sold.DateOnly() > date.DateOnly());
-}
-bool DisposedBy(const TAsset& asset, Date date) {
-    return DisposedBy(asset.fAsset_Sold, asset.fAsset_Written_Off, asset.fAsset_Date_Sold, date);
-}
 bool DisposedBy(const RunAsset& asset, Date date) {
-    return DisposedBy(asset.sold, asset.written_off, asset.engine.date_sold, date);
+    return (asset.sold || asset.written_off) && asset.engine.date_sold.IsEntered() &&
+           !(asset.engine.date_sold.DateOnly() > date.DateOnly());
 }
 
 // Sold or written off before the date.
@@ -44,13 +39,9 @@ bool DisposedBefore(const RunAsset& asset, Date date) {
            asset.engine.date_sold.DateOnly() < date.DateOnly();
 }
 
-void Load(TAsset& asset, int64_t seq) {
-    if (!asset.LoadFromFileForTransaction(seq, false)) FailToRead(seq);
-}
-
-void WriteHistory(CompanyFile& file, const HistoryLine& line) {
-    // AddHistoryLine has shown why; the run must not be reported as done.
-    if (!AddHistoryLine(file, line)) {
+void WriteHistory(HistoryLineWriter& history, const HistoryLine& line) {
+    // The writer has shown why; the run must not be reported as done.
+    if (!history.Add(line)) {
         throw RunFailure(
             "The depreciation run was not saved: a history line could not be "
             "written for the asset with key " +
@@ -84,16 +75,26 @@ struct BookFigures {
     Money wdv;
 };
 
-void WriteBookColumns(CompanyFile& file, int64_t seq, const BookFigures& f, RunResult& result) {
-    file.Db().Execute(
-        "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, Asset_Book_WDV = ? "
-        "WHERE Asset_Seq = ?",
-        f.ytd_total, f.ytd, f.wdv, seq);
-    result.ytd_total += f.ytd_total;
-    result.ytd += f.ytd;
-    result.wdv += f.wdv;
-    ++result.assets;
-}
+// The year-to-date columns of one side, written through one statement held for the
+// whole run.
+class BookColumnsWriter {
+  public:
+    explicit BookColumnsWriter(CompanyFile& file)
+        : update_(file.Db(),
+                  "UPDATE tblAsset SET Asset_Book_YTD_Total = ?, Asset_Book_YTD = ?, "
+                  "Asset_Book_WDV = ? WHERE Asset_Seq = ?") {}
+
+    void Write(int64_t seq, const BookFigures& f, RunResult& result) {
+        update_.Execute(f.ytd_total, f.ytd, f.wdv, seq);
+        result.ytd_total += f.ytd_total;
+        result.ytd += f.ytd;
+        result.wdv += f.wdv;
+        ++result.assets;
+    }
+
+  private:
+    sql::HeldStatement update_;
+};
 
 struct TaxFigures {
     Money ytd_total;
@@ -117,21 +118,29 @@ TaxFigures TaxFiguresOf(const TDepreciationYTD& ytd) {
             AsMoney(ytd.TaxWDVNotional)};
 }
 
-void WriteTaxColumns(CompanyFile& file, int64_t seq, const TaxFigures& f, RunResult& result) {
-    file.Db().Execute(
-        "UPDATE tblAsset SET Asset_Tax_YTD_Total = ?, Asset_Tax_YTD_Claimable_Total = ?, "
-        "Asset_Tax_YTD_Notional_Total = ?, Asset_Tax_YTD = ?, Asset_Tax_YTD_Claimable = ?, "
-        "Asset_Tax_YTD_Notional = ?, Asset_Tax_WDV = ?, Asset_Tax_WDV_Notional = ? "
-        "WHERE Asset_Seq = ?",
-        f.ytd_total, f.ytd_claimable_total, f.ytd_notional_total, f.ytd, f.ytd_claimable,
-        f.ytd_notional, f.wdv, f.wdv_notional, seq);
-    result.ytd_total += f.ytd_total;
-    result.ytd += f.ytd;
-    result.ytd_claimable += f.ytd_claimable;
-    result.ytd_notional += f.ytd_notional;
-    result.wdv += f.wdv;
-    ++result.assets;
-}
+class TaxColumnsWriter {
+  public:
+    explicit TaxColumnsWriter(CompanyFile& file)
+        : update_(file.Db(),
+                  "UPDATE tblAsset SET Asset_Tax_YTD_Total = ?, "
+                  "Asset_Tax_YTD_Claimable_Total = ?, Asset_Tax_YTD_Notional_Total = ?, "
+                  "Asset_Tax_YTD = ?, Asset_Tax_YTD_Claimable = ?, Asset_Tax_YTD_Notional = ?, "
+                  "Asset_Tax_WDV = ?, Asset_Tax_WDV_Notional = ? WHERE Asset_Seq = ?") {}
+
+    void Write(int64_t seq, const TaxFigures& f, RunResult& result) {
+        update_.Execute(f.ytd_total, f.ytd_claimable_total, f.ytd_notional_total, f.ytd,
+                        f.ytd_claimable, f.ytd_notional, f.wdv, f.wdv_notional, seq);
+        result.ytd_total += f.ytd_total;
+        result.ytd += f.ytd;
+        result.ytd_claimable += f.ytd_claimable;
+        result.ytd_notional += f.ytd_notional;
+        result.wdv += f.wdv;
+        ++result.assets;
+    }
+
+  private:
+    sql::HeldStatement update_;
+};
 
 // The date each asset of a run is depreciated to: the run's, or its policy's expiry.
 std::optional<Date> RunDateFor(CompanyFile& file, const RunAsset& asset, Date date,
@@ -204,6 +213,8 @@ RunResult BookDepreciationRun(CompanyFile& file, const AssetSelection& selection
     return RunAsOneUnit(file, kBookRunCaption, [&](RunResult& result) {
         SideWork book{EngineYearOf(file.State()), {}};
         DepreciationToText line_text;
+        BookColumnsWriter columns(file);
+        HistoryLineWriter history(file);
         const RunAssetNeeds needs = NeedsToDate(date, settings, false);
         ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             const std::optional<Date> to = RunDateFor(file, asset, date, settings);
@@ -212,19 +223,19 @@ RunResult BookDepreciationRun(CompanyFile& file, const AssetSelection& selection
             const TDepreciationYTD ytd = YearToDateBook(book.periods, *to, asset.engine, book.year);
             const BookFigures figures{Cents(ytd.BookYTDTotal), Cents(ytd.BookYTD),
                                       Cents(ytd.BookWDV)};
-            WriteBookColumns(file, asset.seq, figures, result);
+            columns.Write(asset.seq, figures, result);
 
             if (asset.engine.book.method == kMethodFullDepreciation) {
                 if (figures.ytd > Money()) {
                     HistoryLine line =
                         RunLine(asset, kFullDepreciationLine, asset.engine.date_acquired);
                     line.book = -figures.ytd;
-                    WriteHistory(file, line);
+                    WriteHistory(history, line);
                 }
             } else if (DepreciatesTo(file, asset, *to, settings)) {
                 HistoryLine line = RunLine(asset, line_text.For(*to), *to);
                 line.book = -Cents(ytd.BookFromLastTransaction);
-                WriteHistory(file, line);
+                WriteHistory(history, line);
             }
         });
     });
@@ -237,6 +248,8 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
         SideWork tax{EngineYearOf(file.State()), {}};
         DepreciationToText line_text;
         const bool new_zealand = IsNewZealand(file);
+        TaxColumnsWriter columns(file);
+        HistoryLineWriter history(file);
         const RunAssetNeeds needs = NeedsToDate(date, settings, true);
         ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
             const std::optional<Date> to = RunDateFor(file, asset, date, settings);
@@ -249,19 +262,19 @@ RunResult TaxDepreciationRun(CompanyFile& file, const AssetSelection& selection,
                 ytd = YearToDateTax(tax.periods, *to, asset.engine, tax.year);
             }
             const TaxFigures figures = TaxFiguresOf(ytd);
-            WriteTaxColumns(file, asset.seq, figures, result);
+            columns.Write(asset.seq, figures, result);
 
             if (asset.engine.tax.method == kMethodFullDepreciation) {
                 if (figures.ytd > Money()) {
                     HistoryLine line =
                         RunLine(asset, kFullDepreciationLine, asset.engine.date_acquired);
                     line.tax = -figures.ytd;
-                    WriteHistory(file, line);
+                    WriteHistory(history, line);
                 }
             } else if (DepreciatesTo(file, asset, *to, settings)) {
                 HistoryLine line = RunLine(asset, line_text.For(*to), *to);
                 line.tax = -figures.ytd;
-                WriteHistory(file, line);
+                WriteHistory(history, line);
             }
         });
     });
@@ -271,6 +284,7 @@ RunResult BookDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sel
                                     Date date_from, Date date_to) {
     return RunAsOneUnit(file, kBookRunCaption, [&](RunResult& result) {
         SideWork book{EngineYearOf(file.State()), {}};
+        BookColumnsWriter columns(file);
         ForEachAsset(file, selection, {}, [&](const RunAsset& asset) {
             BookFigures figures;
             if (!DisposedBefore(asset, date_from)) {
@@ -279,7 +293,7 @@ RunResult BookDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sel
                     book.periods, date_from, date_to, asset.engine, book.year);
                 figures = {Cents(ytd.BookYTDTotal), Cents(ytd.BookYTD), Cents(ytd.BookWDV)};
             }
-            WriteBookColumns(file, asset.seq, figures, result);
+            columns.Write(asset.seq, figures, result);
         });
     });
 }
@@ -289,6 +303,7 @@ RunResult TaxDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sele
     return RunAsOneUnit(file, kTaxRunCaption, [&](RunResult& result) {
         SideWork tax{EngineYearOf(file.State()), {}};
         const bool new_zealand = IsNewZealand(file);
+        TaxColumnsWriter columns(file);
         RunAssetNeeds needs;
         needs.balancing_sums = true;
         ForEachAsset(file, selection, needs, [&](const RunAsset& asset) {
@@ -301,7 +316,7 @@ RunResult TaxDepreciationPeriodRun(CompanyFile& file, const AssetSelection& sele
                 ytd = TaxDepreciationForRange(tax.periods, date_from, date_to, true, asset.engine,
                                               tax.year);
             }
-            WriteTaxColumns(file, asset.seq, TaxFiguresOf(ytd), result);
+            columns.Write(asset.seq, TaxFiguresOf(ytd), result);
         });
     });
 }
@@ -315,30 +330,42 @@ RunResult InsuranceDepreciationRun(CompanyFile& file, Date date_from, Date date_
         const int64_t count =
             file.Db().LookupInteger(std::string("SELECT COUNT(*) ") + kInsured, date_from, date_to);
         RunProgress progress(file.prompter(), count);
-        TAsset asset(file);
+        SideWork book{EngineYearOf(file.State()), {}};
+        sql::HeldStatement update(file.Db(),
+                                  "UPDATE tblAsset SET Asset_Book_WDV = ? WHERE Asset_Seq = ?");
         int64_t last_seq = 0;
         for (;;) {
             // A batch of keys at a time, each with its own policy's expiry date.
-            std::vector<std::pair<int64_t, Date>> batch;
+            std::vector<int64_t> keys;
+            std::vector<Date> expiries;
             {
                 auto rows = file.Db().Prepare(
                     std::string("SELECT a.Asset_Seq, p.Policy_Expiry_Date ") + kInsured +
                         " AND a.Asset_Seq > ? ORDER BY a.Asset_Seq LIMIT 1000",
                     date_from, date_to, last_seq);
-                while (rows.Step()) batch.emplace_back(rows.Int(0), rows.GetDate(1).DateOnly());
-            }
-            if (batch.empty()) break;
-            last_seq = batch.back().first;
-            for (const auto& [seq, expiry] : batch) {
-                Load(asset, seq);
-                progress.Step(asset.fAsset_Description);
-                Money wdv;
-                if (!DisposedBy(asset, expiry)) {
-                    if (!asset.GetAssetDepreciationForFinYearBook()) FailToRead(seq);
-                    wdv = AsMoney(asset.GetAssetDepreciationYTDBook(expiry).BookWDV);
+                while (rows.Step()) {
+                    keys.push_back(rows.Int(0));
+                    expiries.push_back(rows.GetDate(1).DateOnly());
                 }
-                file.Db().Execute("UPDATE tblAsset SET Asset_Book_WDV = ? WHERE Asset_Seq = ?", wdv,
-                                  seq);
+            }
+            if (keys.empty()) break;
+            last_seq = keys.back();
+            const AssetSelection batch = AssetSelection::Of(keys);
+            RunAssetStream stream(file, batch, {});
+            size_t at = 0;
+            while (const RunAsset* asset = stream.Next()) {
+                // The stream gives the batch's keys in the same order.
+                while (at < keys.size() && keys[at] != asset->seq) ++at;
+                if (at == keys.size()) FailToRead(asset->seq);
+                const Date expiry = expiries[at];
+                progress.Step(asset->description);
+                Money wdv;
+                if (!DisposedBy(*asset, expiry)) {
+                    BuildBookPeriods(asset->engine, book.year, asset->transactions, book.periods);
+                    wdv = AsMoney(
+                        YearToDateBook(book.periods, expiry, asset->engine, book.year).BookWDV);
+                }
+                update.Execute(wdv, asset->seq);
                 result.wdv += wdv;
                 ++result.assets;
             }

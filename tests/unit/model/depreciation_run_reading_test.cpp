@@ -401,5 +401,59 @@ TEST_F(RunReadingTest, ToEachPolicysExpiryAsReadAlone) {
     EXPECT_EQ(tax.assets, insured);
 }
 
+// The insurance run over the same register: every insured asset whose policy expires in
+// the range gets the written-down value it gives read on its own at that expiry (not
+// rounded, as the run writes it); the rest keep theirs.
+TEST_F(RunReadingTest, InsuranceRunAsReadAlone) {
+    BuildRegister();
+    const auto add_policy = [&](Date expiry) {
+        Db().Execute("INSERT INTO tblPolicy (Policy_Expiry_Date) VALUES (?)", expiry);
+        return Db().LastInsertRowId();
+    };
+    const int64_t october = add_policy(D(2023, 10, 31));
+    const int64_t may = add_policy(D(2024, 5, 15));
+    const int64_t later = add_policy(D(2024, 9, 30));
+    Db().Execute(
+        "UPDATE tblAsset SET Asset_Policy_Seq = CASE Asset_Seq % 4 WHEN 0 THEN ? WHEN 1 THEN ? "
+        "WHEN 2 THEN ? ELSE 0 END",
+        october, may, later);
+    Reset();
+    const RunResult result = InsuranceDepreciationRun(file_, D(2023, 7, 1), D(2024, 6, 30));
+    ASSERT_TRUE(result.ok) << result.message;
+
+    int64_t insured = 0;
+    Money total;
+    auto rows = Db().Prepare(
+        "SELECT a.Asset_Seq, a.Asset_Book_WDV, p.Policy_Expiry_Date FROM tblAsset a "
+        "LEFT JOIN tblPolicy p ON a.Asset_Policy_Seq = p.Policy_Seq "
+        "AND a.Asset_Asset_Type = 128 AND p.Policy_Expiry_Date <= ? ORDER BY a.Asset_Seq",
+        D(2024, 6, 30));
+    while (rows.Step()) {
+        const int64_t seq = rows.Int(0);
+        SCOPED_TRACE("asset " + std::to_string(seq));
+        if (rows.IsNull(2)) {
+            EXPECT_EQ(rows.GetMoney(1), kUntouched);
+            continue;
+        }
+        ++insured;
+        const Date expiry = rows.GetDate(2);
+        TAsset asset(file_);
+        ASSERT_TRUE(asset.LoadFromFileForTransaction(seq, false));
+        Money expected;
+        const bool disposed = (asset.fAsset_Sold || asset.fAsset_Written_Off) &&
+                              asset.fAsset_Date_Sold.IsEntered() &&
+                              !(asset.fAsset_Date_Sold.DateOnly() > expiry);
+        if (!disposed) {
+            ASSERT_TRUE(asset.GetAssetDepreciationForFinYearBook());
+            expected = Money::FromDouble(asset.GetAssetDepreciationYTDBook(expiry).BookWDV);
+        }
+        EXPECT_EQ(rows.GetMoney(1), expected);
+        total += expected;
+    }
+    EXPECT_GT(insured, 500);
+    EXPECT_EQ(result.assets, insured);
+    EXPECT_EQ(result.wdv, total);
+}
+
 }  // namespace
 }  // namespace quillfen
