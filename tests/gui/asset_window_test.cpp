@@ -27,6 +27,7 @@
 #include "app/assets/asset_list_window.h"
 #include "app/assets/asset_window.h"
 #include "app/assets/life_change_dialog.h"
+#include "app/transactions/journal_preview_dialog.h"
 #include "app/widgets/look_for_edit.h"
 #include "app/widgets/pick_lists.h"
 #include "app/widgets/select_from_list_dialog.h"
@@ -173,6 +174,23 @@ void AssetWindowTest::aCarWithALuxuryCarCodePostsItsAcquisitionJournals() {
     QCOMPARE(screen->YearFiguresLabel(kBookSide)->text(), QString("14,561.60"));
     // Within the car limit and without private use the tax side depreciates the same.
     QCOMPARE(screen->YearFiguresLabel(kTaxSide)->text(), QString("14,561.60"));
+
+    // Before saving, Journals previews the acquisition's book lines: the bank pays
+    // the whole price, the asset takes the cost net of GST.
+    screen->Button("&Journals")->click();
+    auto* preview = screen->findChild<JournalPreviewDialog*>();
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QString("Transaction Journal"));
+    std::vector<std::string> previewed;
+    for (const PreviewJournalLine& line : preview->Lines()) {
+        if (line.debit.IsZero() && line.credit.IsZero()) continue;
+        previewed.push_back(line.account_number + " " + line.debit.ToFixedString(2) + " " +
+                            line.credit.ToFixedString(2));
+    }
+    const std::vector<std::string> previewed_expected = {
+        "1-1100 0.00 70000.00", "1-2100 63636.36 0.00", "1-3200 6363.64 0.00"};
+    QCOMPARE(previewed, previewed_expected);
+    preview->reject();
 
     screen->Button("&OK")->click();
     QTRY_COMPARE(shell_->OpenWindowCount(), 0);

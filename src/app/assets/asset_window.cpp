@@ -36,6 +36,7 @@
 #include "app/main_window.h"
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
+#include "app/transactions/journal_preview_dialog.h"
 #include "app/widgets/date_edit.h"
 #include "app/widgets/money_edit.h"
 #include "app/widgets/pick_lists.h"
@@ -52,6 +53,7 @@
 #include "model/records/barcode_label.h"
 #include "model/records/card.h"
 #include "model/records/group.h"
+#include "transactions/transaction_types.h"
 
 namespace quillfen::app {
 namespace {
@@ -1221,7 +1223,7 @@ void AssetWindow::JournalsClicked() {
     }
     if (!a.CreateJournals().ok) return;
     if (hooks_.show_journals) {
-        hooks_.show_journals(a.fAsset_Seq, a.GetFormatted_Asset_ID(), a.fAsset_Description);
+        hooks_.show_journals(a.fAccountSlots, a.GetFormatted_Asset_ID(), a.fAsset_Description);
     } else {
         NotAvailable(tr("The journal window"));
     }
@@ -1408,6 +1410,17 @@ QWidget* CreateAssetWindow(ScreenContext& context) {
                 return entry(PickPolicy(window, file, 0));
         }
         return std::nullopt;
+    };
+    const ProgramSettings& settings = context.settings;
+    hooks.show_journals = [window, &file, &settings, &main](AccountSlots& account_slots,
+                                                            const std::string& id,
+                                                            const std::string& name) {
+        auto* preview = new JournalPreviewDialog(
+            file, settings, account_slots, ToQt(id), ToQt(name),
+            ToQt(TransactionTypeText(kTranAcquisition)),
+            [&main](int help_screen) { main.ShowHelp(help_screen); }, window);
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->open();
     };
     hooks.refresh_others = [&main] {
         for (QMdiSubWindow* sub : main.MdiArea()->subWindowList()) {

@@ -40,8 +40,9 @@ struct AssetWindowHooks {
     std::function<std::optional<AssetLookupEntry>(const AssetLookup& lookup,
                                                   const std::string& typed)>
         find;
-    // The acquisition journals of the asset (already built into the preview table).
-    std::function<void(int64_t asset_seq, const std::string& id, const std::string& name)>
+    // The acquisition journals of the asset (already built into the preview table);
+    // a Bank line moved there moves in the accounts the save posts to.
+    std::function<void(AccountSlots& account_slots, const std::string& id, const std::string& name)>
         show_journals;
     // A new service log entry for the asset, or an entry to edit.
     std::function<void(int64_t asset_seq, int64_t service_seq)> service;
