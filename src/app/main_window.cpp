@@ -276,7 +276,8 @@ QWidget* MainWindow::DisplayForm(const QString& caption) {
     }
 
     mdi_->setUpdatesEnabled(false);
-    ScreenContext screen{context_.file, context_.prompter, context_.settings.Settings(), *this};
+    ScreenContext screen{context_.file, context_.prompter, context_.settings.Settings(), *this,
+                         context_.options};
     QWidget* widget = (*factory)(screen);
     if (!widget) {
         mdi_->setUpdatesEnabled(true);

@@ -3,6 +3,7 @@
 
 #include "common/program_settings.h"
 #include "common/prompter.h"
+#include "common/startup_options.h"
 #include "data/company_file.h"
 
 namespace quillfen::app {
@@ -14,6 +15,8 @@ struct ScreenContext {
     Prompter& prompter;
     const ProgramSettings& settings;
     MainWindow& main;  // to open further screens through the window table
+    // The switches the program was started with (MAINTENANCE, DEBUG, ...).
+    const StartupOptions& options;
 };
 
 }  // namespace quillfen::app

@@ -43,6 +43,7 @@ class GroupWindowsTest : public QObject {
     void rateAndLifeAreCheckedAsTheyAreLeftAndTyped();
     void aGroupWithAssetsKeepsItsTypeAndStays();
     void softwareGroupsHaveNoTaxPanel();
+    void maintenanceModeOffersEveryOtherAccount();
     void screenshotsShowTheWindows();
 
   private:
@@ -288,6 +289,64 @@ void GroupWindowsTest::softwareGroupsHaveNoTaxPanel() {
     entry->TypeBox()->setCurrentIndex(vehicles);
     QVERIFY(entry->Tax().box->isVisibleTo(entry));
     QVERIFY(entry->CarLimitField()->isVisibleTo(entry));
+}
+
+void GroupWindowsTest::maintenanceModeOffersEveryOtherAccount() {
+    // Started without the switch, the window offers only the row's type (above).
+    GroupEntryWindow* entry = app::ShowGroup(*shell_->window, 0, GroupEntryMode::New);
+    QVERIFY(entry);
+    QVERIFY(!entry->MaintenanceMode());
+    shell_.reset();
+
+    StartupOptions options;
+    options.maintenance = true;
+    shell_ = std::make_unique<Shell>(options);
+    QVERIFY(shell_->window->OpenFile(QString::fromStdString(folder_->File("GROUPS.DAT"))));
+    entry = app::ShowGroup(*shell_->window, 0, GroupEntryMode::New);
+    QVERIFY(entry);
+    QVERIFY(entry->MaintenanceMode());
+    QCOMPARE(entry->Accounts()->item(2, 0)->text(), QString("Depreciation Expense"));
+
+    QStringList offered;
+    {
+        app::ScopedPickDialogRunner runner([&offered](QDialog& dialog) {
+            auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+            dialog.show();
+            const QAbstractItemModel* rows = pick.Table()->model();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                offered << rows->index(row, 0).data().toString();
+            }
+            QTest::keyClicks(pick.LookForField(), "cheque");
+            pick.SelectButton()->click();
+            return dialog.result();
+        });
+        entry->ChooseAccount(2);
+    }
+    // Every account of every type, but the row's own.
+    QCOMPARE(offered.size(), int(Count("SELECT COUNT(*) FROM tblAccount")) - 1);
+    QVERIFY(!offered.contains("Depreciation Expense"));
+    QVERIFY(offered.contains("Cheque Account"));
+    QVERIFY(offered.contains("Assets at Cost"));
+    // The row's link now goes to the cheque account, stored at once.
+    QCOMPARE(entry->Accounts()->item(1, 0)->text(), QString("Cheque Account"));
+    QCOMPARE(Count("SELECT COUNT(*) FROM tblGroupAcc WHERE GroupAcc_Group_Seq = 0 AND "
+                   "GroupAcc_Account_Seq = 2"),
+             int64_t{1});
+
+    // An account the group already posts to is refused, and the links stay.
+    {
+        app::ScopedPickDialogRunner runner([](QDialog& dialog) {
+            auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+            dialog.show();
+            QTest::keyClicks(pick.LookForField(), "assets at");
+            pick.SelectButton()->click();
+            return dialog.result();
+        });
+        entry->ChooseAccount(1);
+    }
+    QCOMPARE(shell_->prompter.messages.back().text,
+             std::string("The asset group already posts to this account."));
+    QCOMPARE(entry->Accounts()->item(1, 0)->text(), QString("Cheque Account"));
 }
 
 void GroupWindowsTest::screenshotsShowTheWindows() {

@@ -375,10 +375,17 @@ void GroupEntryWindow::LifeLeft(bool book) {
 void GroupEntryWindow::ChooseAccount(int row) {
     if (row < 0 || row >= static_cast<int>(account_rows_.size())) return;
     const GroupAccount& account = account_rows_[static_cast<size_t>(row)];
-    const auto chosen = PickAccount(this, file_, account.type, account.account_seq);
-    if (!chosen || chosen->key == account.account_seq) return;
     // Stored at once, whether or not the group is then saved.
-    ChangeGroupAccount(file_, group_.fGroup_Seq, chosen->key);
+    if (maintenance_) {
+        const auto chosen = PickAccount(this, file_, std::nullopt, account.account_seq,
+                                        /*excluded_seq=*/account.account_seq);
+        if (!chosen) return;
+        ReplaceGroupAccount(file_, group_.fGroup_Seq, account.account_seq, chosen->key);
+    } else {
+        const auto chosen = PickAccount(this, file_, account.type, account.account_seq);
+        if (!chosen || chosen->key == account.account_seq) return;
+        ChangeGroupAccount(file_, group_.fGroup_Seq, chosen->key);
+    }
     ShowAccounts();
     accounts_->selectRow(row);
 }
@@ -461,6 +468,7 @@ QWidget* CreateGroupEntryWindow(ScreenContext& context) {
     auto* window = new GroupEntryWindow(context.file);
     MainWindow& main = context.main;
     window->SetShowHelp([&main](int help_screen) { main.ShowHelp(help_screen); });
+    window->SetMaintenanceMode(context.options.maintenance);
     // Opened without a group: a new one, as New would.
     window->ShowGroup(0, GroupEntryMode::New);
     return window;
