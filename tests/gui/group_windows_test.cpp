@@ -19,9 +19,11 @@
 
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
+#include "app/widgets/drop_down_cell.h"
 #include "app/widgets/look_for_edit.h"
 #include "app/widgets/money_edit.h"
 #include "app/widgets/pick_lists.h"
+#include "app/widgets/row_arrow.h"
 #include "app/widgets/select_from_list_dialog.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
@@ -44,6 +46,7 @@ class GroupWindowsTest : public QObject {
     void aGroupWithAssetsKeepsItsTypeAndStays();
     void softwareGroupsHaveNoTaxPanel();
     void maintenanceModeOffersEveryOtherAccount();
+    void arrowsOpenTheGroupAndTheAccountChooser();
     void screenshotsShowTheWindows();
 
   private:
@@ -92,7 +95,7 @@ void GroupWindowsTest::Leave(QWidget* field) {
 void GroupWindowsTest::aNewGroupIsEnteredThroughTheList() {
     GroupListWindow* list = OpenList();
     QVERIFY(list);
-    QCOMPARE(list->Table()->horizontalHeaderItem(0)->text(), QString("Asset Group Name"));
+    QCOMPARE(list->Table()->horizontalHeaderItem(1)->text(), QString("Asset Group Name"));
     const int groups = list->Table()->rowCount();
     QVERIFY(groups > 0);
 
@@ -144,7 +147,7 @@ void GroupWindowsTest::aNewGroupIsEnteredThroughTheList() {
     QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform), std::vector<std::string>{});
     QVERIFY(!shell_->window->FormDisplayed("Asset Group Entry"));
     QCOMPARE(list->Table()->rowCount(), groups + 1);
-    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 0)->text(), QString("Forklifts"));
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(), QString("Forklifts"));
 
     auto st = shell_->file.Db().Prepare(
         "SELECT Group_Seq, Group_Book_Method, Group_Book_Rate, Group_Book_Life, Group_Tax_Rate, "
@@ -347,6 +350,45 @@ void GroupWindowsTest::maintenanceModeOffersEveryOtherAccount() {
     QCOMPARE(shell_->prompter.messages.back().text,
              std::string("The asset group already posts to this account."));
     QCOMPARE(entry->Accounts()->item(1, 0)->text(), QString("Cheque Account"));
+}
+
+void GroupWindowsTest::arrowsOpenTheGroupAndTheAccountChooser() {
+    GroupListWindow* list = OpenList();
+    QVERIFY(list);
+    QTableWidget* table = list->Table();
+    QVERIFY(table->rowCount() > 1);
+    QCOMPARE(table->item(1, 0)->text(), app::RowArrowGlyph());
+    // A click on the name only selects the row; one on the arrow opens the group.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 1)).center());
+    QVERIFY(!shell_->window->FormDisplayed("Asset Group Entry"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 0)).center());
+    GroupEntryWindow* entry = Entry();
+    QVERIFY(entry);
+    QCOMPARE(entry->Mode(), GroupEntryMode::Edit);
+    QCOMPARE(entry->NameField()->text(), table->item(1, 1)->text());
+
+    // In the account grid, the drop-down area at the end of the first column opens the
+    // chooser; the rest of the cell does not.
+    QTableWidget* accounts = entry->Accounts();
+    QCOMPARE(accounts->rowCount(), 3);
+    int choosers = 0;
+    app::ScopedPickDialogRunner runner([&choosers](QDialog& dialog) {
+        ++choosers;
+        auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+        dialog.show();
+        QTest::keyClicks(pick.LookForField(), "depreciation - low");
+        pick.SelectButton()->click();
+        return dialog.result();
+    });
+    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {},
+                      accounts->visualItemRect(accounts->item(2, 0)).topLeft() + QPoint(5, 5));
+    QCOMPARE(choosers, 0);
+    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {},
+                      app::DropDownPoint(accounts, 2, 0));
+    QCOMPARE(choosers, 1);
+    QCOMPARE(accounts->item(2, 0)->text(), QString("Depreciation - Low-Value Pool"));
 }
 
 void GroupWindowsTest::screenshotsShowTheWindows() {

@@ -21,6 +21,7 @@
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/widgets/close_screen.h"
+#include "app/widgets/drop_down_cell.h"
 #include "app/widgets/money_edit.h"
 #include "app/widgets/pick_lists.h"
 #include "common/limits.h"
@@ -102,7 +103,8 @@ GroupEntryWindow::GroupEntryWindow(CompanyFile& file, QWidget* parent)
     accounts_->verticalHeader()->setDefaultSectionSize(accounts_->fontMetrics().height() + 6);
     accounts_->setFixedHeight(accounts_->verticalHeader()->defaultSectionSize() * 3 +
                               accounts_->horizontalHeader()->sizeHint().height() + 4);
-    accounts_->setToolTip(tr("Double-click an account to choose another"));
+    accounts_->setToolTip(tr("Click the arrow, or double-click the row, to choose another account"));
+    AddDropDownColumn(accounts_, 0, [this](int row) { ChooseAccount(row); });
 
     ok_ = new QPushButton(tr("&OK"), this);
     cancel_ = new QPushButton(tr("&Cancel"), this);
