@@ -47,6 +47,7 @@ class GroupWindowsTest : public QObject {
     void softwareGroupsHaveNoTaxPanel();
     void maintenanceModeOffersEveryOtherAccount();
     void arrowsOpenTheGroupAndTheAccountChooser();
+    void aGroupSavedAnywhereRefreshesTheOpenScreens();
     void screenshotsShowTheWindows();
 
   private:
@@ -389,6 +390,38 @@ void GroupWindowsTest::arrowsOpenTheGroupAndTheAccountChooser() {
                       app::DropDownPoint(accounts, 2, 0));
     QCOMPARE(choosers, 1);
     QCOMPARE(accounts->item(2, 0)->text(), QString("Depreciation - Low-Value Pool"));
+}
+
+void GroupWindowsTest::aGroupSavedAnywhereRefreshesTheOpenScreens() {
+    GroupListWindow* list = OpenList();
+    QVERIFY(list);
+    std::vector<std::pair<app::SavedRecord, qint64>> told;
+    connect(shell_->window.get(), &app::MainWindow::RecordSaved, this,
+            [&told](app::SavedRecord kind, qint64 key) { told.emplace_back(kind, key); });
+
+    // The entry is opened as another screen would open it, not through the list.
+    const int64_t group = Count("SELECT MIN(Group_Seq) FROM tblGroup");
+    GroupEntryWindow* entry = app::ShowGroup(*shell_->window, group, GroupEntryMode::Edit);
+    QVERIFY(entry);
+    Type(entry->NameField(), "Aardvark Machines");
+    entry->OkButton()->click();
+    QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform), std::vector<std::string>{});
+    QCOMPARE(told.size(), size_t{1});
+    QVERIFY(told[0].first == app::SavedRecord::Group);
+    QCOMPARE(told[0].second, qint64{group});
+    // The list reads the groups again and shows the one saved.
+    QCOMPARE(list->CurrentKey(), group);
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(),
+             QString("Aardvark Machines"));
+
+    // Cancel tells nobody.
+    entry = app::ShowGroup(*shell_->window, group, GroupEntryMode::Edit);
+    QVERIFY(entry);
+    Type(entry->NameField(), "Zebra Machines");
+    entry->CancelButton()->click();
+    QCOMPARE(told.size(), size_t{1});
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(),
+             QString("Aardvark Machines"));
 }
 
 void GroupWindowsTest::screenshotsShowTheWindows() {

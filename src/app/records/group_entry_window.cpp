@@ -471,6 +471,9 @@ QWidget* CreateGroupEntryWindow(ScreenContext& context) {
     MainWindow& main = context.main;
     window->SetShowHelp([&main](int help_screen) { main.ShowHelp(help_screen); });
     window->SetMaintenanceMode(context.options.maintenance);
+    QObject::connect(window, &GroupEntryWindow::Saved, &main, [&main](int64_t group_seq) {
+        main.NotifyRecordSaved(SavedRecord::Group, group_seq);
+    });
     // Opened without a group: a new one, as New would.
     window->ShowGroup(0, GroupEntryMode::New);
     return window;

@@ -71,7 +71,7 @@ class GroupEntryWindow : public QWidget {
     void ChooseAccount(int row);
 
   signals:
-    // A group was saved (its key).
+    // A group was saved (its key). The main window passes it on to every screen.
     void Saved(int64_t group_seq);
 
   protected:

@@ -182,13 +182,15 @@ QWidget* CreateGroupListWindow(ScreenContext& context) {
     MainWindow& main = context.main;
     GroupListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
-    hooks.show_group = [&main, window](int64_t group_seq, GroupEntryMode mode) {
-        if (GroupEntryWindow* entry = ShowGroup(main, group_seq, mode)) {
-            QObject::connect(entry, &GroupEntryWindow::Saved, window,
-                             &GroupListWindow::GroupSaved, Qt::UniqueConnection);
-        }
+    hooks.show_group = [&main](int64_t group_seq, GroupEntryMode mode) {
+        ShowGroup(main, group_seq, mode);
     };
     window->SetHooks(std::move(hooks));
+    // A group saved by any window, not only by the entry this list opened.
+    QObject::connect(&main, &MainWindow::RecordSaved, window,
+                     [window](SavedRecord kind, qint64 key) {
+                         if (kind == SavedRecord::Group) window->GroupSaved(key);
+                     });
     return window;
 }
 
