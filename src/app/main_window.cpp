@@ -149,6 +149,10 @@ void MainWindow::BuildMenus() {
     connect(menus_.at(MenuId::Edit), &QMenu::aboutToShow, this, &MainWindow::UpdateEditMenu);
 }
 
+void MainWindow::NotifyRecordSaved(SavedRecord kind, int64_t key) {
+    emit RecordSaved(kind, key);
+}
+
 QAction* MainWindow::Action(MenuCommand command) const {
     return actions_.at(command);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "app/saved_record.h"
 #include "app/shell_dialogs.h"
 #include "app/welcome_dialog.h"
 #include "app/window_registry.h"
@@ -75,6 +76,8 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     void RunCommand(MenuCommand command);
     void ShowHelp(int screen_number);
     bool SaveScreenshot(const QString& path);
+    // Passes on to the open screens that a record was saved (RecordSaved).
+    void NotifyRecordSaved(SavedRecord kind, int64_t key);
 
     QAction* Action(MenuCommand command) const;
     QMenu* Menu(MenuId menu) const;
@@ -84,6 +87,10 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     QString StatusText(int panel) const;
     // Where the open dialog starts.
     QString OpenFolder() const;
+
+  signals:
+    // A screen saved a record; screens that show records of the kind listen.
+    void RecordSaved(quillfen::app::SavedRecord kind, qint64 key);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,8 +2,8 @@
 // What a screen gets when the window table creates it.
 
 #include "common/program_settings.h"
-#include "common/startup_options.h"
 #include "common/prompter.h"
+#include "common/startup_options.h"
 #include "data/company_file.h"
 
 namespace quillfen::app {

@@ -21,6 +21,7 @@
 #include "app/records/card_entry_dialog.h"
 #include "app/records/card_list_window.h"
 #include "app/widgets/look_for_edit.h"
+#include "app/widgets/row_arrow.h"
 #include "data/database.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
@@ -40,6 +41,7 @@ class CardWindowsTest : public QObject {
     void individualsAndDuplicates();
     void aLocationIsAlwaysACompany();
     void aCardInUseIsNotDeleted();
+    void theArrowOpensTheCard();
     void screenshotShowsTheCards();
 
   private:
@@ -108,7 +110,7 @@ void CardWindowsTest::aCardFromATabStartsWithItsType() {
     QCOMPARE(shell_->prompter.messages.size(), size_t{0});
     QCOMPARE(list->Table()->rowCount(), vendors + 1);
     QCOMPARE(list->CountField()->text(), QString::number(vendors + 1));
-    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 0)->text(),
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(),
              QString("Zenith Supplies"));
     QCOMPARE(Count("SELECT COUNT(*) FROM tblCard WHERE Card_Type = 3 AND Card_Name = "
                    "'Zenith Supplies' AND Card_Phone = '02 9999 1234' AND Card_Address = "
@@ -119,7 +121,7 @@ void CardWindowsTest::aCardFromATabStartsWithItsType() {
 
     // "Look for:" moves to the first card whose name begins with the text.
     QTest::keyClicks(list->LookForField(), "zen");
-    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 0)->text(),
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(),
              QString("Zenith Supplies"));
 }
 
@@ -213,6 +215,34 @@ void CardWindowsTest::aCardInUseIsNotDeleted() {
     QCOMPARE(Count("SELECT COUNT(*) FROM tblCard WHERE Card_Seq = " + std::to_string(user)),
              int64_t{0});
     QCOMPARE(list->CurrentKey() == user, false);
+}
+
+void CardWindowsTest::theArrowOpensTheCard() {
+    shell_->file.Db().Execute(
+        "INSERT INTO tblCard (Card_Type, Card_Name, Card_First_Name) VALUES (1, 'Warehouse', ''), "
+        "(3, 'Acme Tools', '')");
+    CardListWindow* list = Open();
+    QVERIFY(list);
+    QTableWidget* table = list->Table();
+    QVERIFY(table->rowCount() > 1);
+    QCOMPARE(table->item(1, 0)->text(), app::RowArrowGlyph());
+    QStringList opened;
+    app::CardListHooks hooks;
+    hooks.run_entry = [&opened](CardEntryDialog& dialog) {
+        opened << dialog.NameField()->text();
+        dialog.reject();
+    };
+    list->SetHooks(std::move(hooks));
+
+    // A click elsewhere on the row only selects it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 1)).center());
+    QCOMPARE(opened, QStringList());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 0)).center());
+    QCOMPARE(list->CurrentKey(), int64_t(Count("SELECT Card_Seq FROM tblCard ORDER BY Card_Name, "
+                                               "Card_First_Name LIMIT 1")));
+    QCOMPARE(opened, QStringList({table->item(0, 1)->text()}));
 }
 
 void CardWindowsTest::screenshotShowsTheCards() {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/records/custom_list_window.h"
+#include "app/widgets/row_arrow.h"
 #include "data/database.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
@@ -33,6 +34,7 @@ class CustomListWindowsTest : public QObject {
     void entriesAreAddedAndRefused();
     void newAsksToSaveAChangedEntry();
     void anEntryInUseIsNotDeletedAndTheWindowCloses();
+    void theArrowOpensTheEntry();
     void screenshotShowsTheEntries();
 
   private:
@@ -79,7 +81,7 @@ CustomListWindow* CustomListWindowsTest::Open() {
 QStringList CustomListWindowsTest::Entries(CustomListWindow* window) const {
     QStringList texts;
     for (int row = 0; row < window->Table()->rowCount(); ++row) {
-        texts << window->Table()->item(row, 0)->text();
+        texts << window->Table()->item(row, 1)->text();
     }
     return texts;
 }
@@ -199,6 +201,31 @@ void CustomListWindowsTest::anEntryInUseIsNotDeletedAndTheWindowCloses() {
     QCOMPARE(Count("SELECT COUNT(*) FROM tblCustomList WHERE CustomList_Seq = " +
                    std::to_string(large)),
              int64_t{1});
+}
+
+void CustomListWindowsTest::theArrowOpensTheEntry() {
+    CustomListWindow* window = Open();
+    QVERIFY(window);
+    window->ListBox()->setCurrentIndex(1);
+    QTableWidget* table = window->Table();
+    QCOMPARE(table->item(1, 0)->text(), app::RowArrowGlyph());
+    QStringList opened;
+    app::CustomListHooks hooks;
+    hooks.run_entry = [&opened](EditCustomListDialog& dialog) {
+        opened << dialog.TextField()->text();
+        dialog.reject();
+    };
+    window->SetHooks(std::move(hooks));
+
+    // A click on the text only selects the row; one on the arrow opens it.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0, 1)).center());
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(table->currentRow(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 0)).center());
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(opened, QStringList({"Large"}));
 }
 
 void CustomListWindowsTest::screenshotShowsTheEntries() {

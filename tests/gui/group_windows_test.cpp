@@ -19,9 +19,11 @@
 
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
+#include "app/widgets/drop_down_cell.h"
 #include "app/widgets/look_for_edit.h"
 #include "app/widgets/money_edit.h"
 #include "app/widgets/pick_lists.h"
+#include "app/widgets/row_arrow.h"
 #include "app/widgets/select_from_list_dialog.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
@@ -43,6 +45,9 @@ class GroupWindowsTest : public QObject {
     void rateAndLifeAreCheckedAsTheyAreLeftAndTyped();
     void aGroupWithAssetsKeepsItsTypeAndStays();
     void softwareGroupsHaveNoTaxPanel();
+    void maintenanceModeOffersEveryOtherAccount();
+    void arrowsOpenTheGroupAndTheAccountChooser();
+    void aGroupSavedAnywhereRefreshesTheOpenScreens();
     void screenshotsShowTheWindows();
 
   private:
@@ -91,7 +96,7 @@ void GroupWindowsTest::Leave(QWidget* field) {
 void GroupWindowsTest::aNewGroupIsEnteredThroughTheList() {
     GroupListWindow* list = OpenList();
     QVERIFY(list);
-    QCOMPARE(list->Table()->horizontalHeaderItem(0)->text(), QString("Asset Group Name"));
+    QCOMPARE(list->Table()->horizontalHeaderItem(1)->text(), QString("Asset Group Name"));
     const int groups = list->Table()->rowCount();
     QVERIFY(groups > 0);
 
@@ -143,7 +148,7 @@ void GroupWindowsTest::aNewGroupIsEnteredThroughTheList() {
     QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform), std::vector<std::string>{});
     QVERIFY(!shell_->window->FormDisplayed("Asset Group Entry"));
     QCOMPARE(list->Table()->rowCount(), groups + 1);
-    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 0)->text(), QString("Forklifts"));
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(), QString("Forklifts"));
 
     auto st = shell_->file.Db().Prepare(
         "SELECT Group_Seq, Group_Book_Method, Group_Book_Rate, Group_Book_Life, Group_Tax_Rate, "
@@ -288,6 +293,135 @@ void GroupWindowsTest::softwareGroupsHaveNoTaxPanel() {
     entry->TypeBox()->setCurrentIndex(vehicles);
     QVERIFY(entry->Tax().box->isVisibleTo(entry));
     QVERIFY(entry->CarLimitField()->isVisibleTo(entry));
+}
+
+void GroupWindowsTest::maintenanceModeOffersEveryOtherAccount() {
+    // Started without the switch, the window offers only the row's type (above).
+    GroupEntryWindow* entry = app::ShowGroup(*shell_->window, 0, GroupEntryMode::New);
+    QVERIFY(entry);
+    QVERIFY(!entry->MaintenanceMode());
+    shell_.reset();
+
+    StartupOptions options;
+    options.maintenance = true;
+    shell_ = std::make_unique<Shell>(options);
+    QVERIFY(shell_->window->OpenFile(QString::fromStdString(folder_->File("GROUPS.DAT"))));
+    entry = app::ShowGroup(*shell_->window, 0, GroupEntryMode::New);
+    QVERIFY(entry);
+    QVERIFY(entry->MaintenanceMode());
+    QCOMPARE(entry->Accounts()->item(2, 0)->text(), QString("Depreciation Expense"));
+
+    QStringList offered;
+    {
+        app::ScopedPickDialogRunner runner([&offered](QDialog& dialog) {
+            auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+            dialog.show();
+            const QAbstractItemModel* rows = pick.Table()->model();
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                offered << rows->index(row, 0).data().toString();
+            }
+            QTest::keyClicks(pick.LookForField(), "cheque");
+            pick.SelectButton()->click();
+            return dialog.result();
+        });
+        entry->ChooseAccount(2);
+    }
+    // Every account of every type, but the row's own.
+    QCOMPARE(offered.size(), int(Count("SELECT COUNT(*) FROM tblAccount")) - 1);
+    QVERIFY(!offered.contains("Depreciation Expense"));
+    QVERIFY(offered.contains("Cheque Account"));
+    QVERIFY(offered.contains("Assets at Cost"));
+    // The row's link now goes to the cheque account, stored at once.
+    QCOMPARE(entry->Accounts()->item(1, 0)->text(), QString("Cheque Account"));
+    QCOMPARE(Count("SELECT COUNT(*) FROM tblGroupAcc WHERE GroupAcc_Group_Seq = 0 AND "
+                   "GroupAcc_Account_Seq = 2"),
+             int64_t{1});
+
+    // An account the group already posts to is refused, and the links stay.
+    {
+        app::ScopedPickDialogRunner runner([](QDialog& dialog) {
+            auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+            dialog.show();
+            QTest::keyClicks(pick.LookForField(), "assets at");
+            pick.SelectButton()->click();
+            return dialog.result();
+        });
+        entry->ChooseAccount(1);
+    }
+    QCOMPARE(shell_->prompter.messages.back().text,
+             std::string("The asset group already posts to this account."));
+    QCOMPARE(entry->Accounts()->item(1, 0)->text(), QString("Cheque Account"));
+}
+
+void GroupWindowsTest::arrowsOpenTheGroupAndTheAccountChooser() {
+    GroupListWindow* list = OpenList();
+    QVERIFY(list);
+    QTableWidget* table = list->Table();
+    QVERIFY(table->rowCount() > 1);
+    QCOMPARE(table->item(1, 0)->text(), app::RowArrowGlyph());
+    // A click on the name only selects the row; one on the arrow opens the group.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 1)).center());
+    QVERIFY(!shell_->window->FormDisplayed("Asset Group Entry"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(1, 0)).center());
+    GroupEntryWindow* entry = Entry();
+    QVERIFY(entry);
+    QCOMPARE(entry->Mode(), GroupEntryMode::Edit);
+    QCOMPARE(entry->NameField()->text(), table->item(1, 1)->text());
+
+    // In the account grid, the drop-down area at the end of the first column opens the
+    // chooser; the rest of the cell does not.
+    QTableWidget* accounts = entry->Accounts();
+    QCOMPARE(accounts->rowCount(), 3);
+    int choosers = 0;
+    app::ScopedPickDialogRunner runner([&choosers](QDialog& dialog) {
+        ++choosers;
+        auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+        dialog.show();
+        QTest::keyClicks(pick.LookForField(), "depreciation - low");
+        pick.SelectButton()->click();
+        return dialog.result();
+    });
+    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {},
+                      accounts->visualItemRect(accounts->item(2, 0)).topLeft() + QPoint(5, 5));
+    QCOMPARE(choosers, 0);
+    QTest::mouseClick(accounts->viewport(), Qt::LeftButton, {},
+                      app::DropDownPoint(accounts, 2, 0));
+    QCOMPARE(choosers, 1);
+    QCOMPARE(accounts->item(2, 0)->text(), QString("Depreciation - Low-Value Pool"));
+}
+
+void GroupWindowsTest::aGroupSavedAnywhereRefreshesTheOpenScreens() {
+    GroupListWindow* list = OpenList();
+    QVERIFY(list);
+    std::vector<std::pair<app::SavedRecord, qint64>> told;
+    connect(shell_->window.get(), &app::MainWindow::RecordSaved, this,
+            [&told](app::SavedRecord kind, qint64 key) { told.emplace_back(kind, key); });
+
+    // The entry is opened as another screen would open it, not through the list.
+    const int64_t group = Count("SELECT MIN(Group_Seq) FROM tblGroup");
+    GroupEntryWindow* entry = app::ShowGroup(*shell_->window, group, GroupEntryMode::Edit);
+    QVERIFY(entry);
+    Type(entry->NameField(), "Aardvark Machines");
+    entry->OkButton()->click();
+    QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform), std::vector<std::string>{});
+    QCOMPARE(told.size(), size_t{1});
+    QVERIFY(told[0].first == app::SavedRecord::Group);
+    QCOMPARE(told[0].second, qint64{group});
+    // The list reads the groups again and shows the one saved.
+    QCOMPARE(list->CurrentKey(), group);
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(),
+             QString("Aardvark Machines"));
+
+    // Cancel tells nobody.
+    entry = app::ShowGroup(*shell_->window, group, GroupEntryMode::Edit);
+    QVERIFY(entry);
+    Type(entry->NameField(), "Zebra Machines");
+    entry->CancelButton()->click();
+    QCOMPARE(told.size(), size_t{1});
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(),
+             QString("Aardvark Machines"));
 }
 
 void GroupWindowsTest::screenshotsShowTheWindows() {

@@ -16,6 +16,7 @@
 #include "app/records/card_entry_dialog.h"
 #include "app/widgets/close_screen.h"
 #include "app/widgets/look_for_edit.h"
+#include "app/widgets/row_arrow.h"
 #include "model/records/card_form.h"
 #include "model/views/pick_list.h"
 
@@ -31,17 +32,18 @@ CardListWindow::CardListWindow(CompanyFile& file, QWidget* parent)
     look_for_ = new LookForEdit(this);
     look_label->setBuddy(look_for_);
 
-    table_ = new QTableWidget(0, 4, this);
+    table_ = new QTableWidget(0, 5, this);
     table_->setHorizontalHeaderLabels(
-        {tr("Name"), tr("Card Type"), tr("Bar Code"), tr("Identifiers")});
+        {QString(), tr("Name"), tr("Card Type"), tr("Bar Code"), tr("Identifiers")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->setWordWrap(false);
-    table_->setColumnWidth(0, 260);
-    table_->setColumnWidth(1, 130);
-    table_->setColumnWidth(2, 100);
+    AddRowArrowColumn(table_);
+    table_->setColumnWidth(1, 260);
+    table_->setColumnWidth(2, 130);
+    table_->setColumnWidth(3, 100);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     look_for_->SetList(table_);
@@ -92,6 +94,7 @@ CardListWindow::CardListWindow(CompanyFile& file, QWidget* parent)
     connect(look_for_, &LookForEdit::Typed, this, &CardListWindow::LookFor);
     connect(table_, &QTableWidget::cellDoubleClicked, this,
             [this] { OpenCard(CurrentKey(), false); });
+    OnRowArrowClicked(table_, this, [this](int) { OpenCard(CurrentKey(), false); });
     connect(new_, &QPushButton::clicked, this, [this] { OpenCard(0, true); });
     connect(edit_, &QPushButton::clicked, this, [this] {
         if (CurrentKey() != 0) OpenCard(CurrentKey(), false);
@@ -102,7 +105,7 @@ CardListWindow::CardListWindow(CompanyFile& file, QWidget* parent)
     connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(help_, &QPushButton::clicked, this, &CardListWindow::Help);
 
-    resize(720, 460);
+    resize(750, 460);
     Refresh();
     look_for_->setFocus();
 }
@@ -122,10 +125,11 @@ void CardListWindow::Refresh() {
     table_->setRowCount(static_cast<int>(rows_.size()));
     for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
         const CardListRow& card = rows_[static_cast<size_t>(row)];
-        table_->setItem(row, 0, new QTableWidgetItem(ToQt(card.name)));
-        table_->setItem(row, 1, new QTableWidgetItem(ToQt(card.type_description)));
-        table_->setItem(row, 2, new QTableWidgetItem(ToQt(card.bar_code)));
-        table_->setItem(row, 3, new QTableWidgetItem(ToQt(card.identifiers)));
+        table_->setItem(row, kRowArrowColumn, NewRowArrowItem());
+        table_->setItem(row, 1, new QTableWidgetItem(ToQt(card.name)));
+        table_->setItem(row, 2, new QTableWidgetItem(ToQt(card.type_description)));
+        table_->setItem(row, 3, new QTableWidgetItem(ToQt(card.bar_code)));
+        table_->setItem(row, 4, new QTableWidgetItem(ToQt(card.identifiers)));
     }
     count_->setText(QString::number(rows_.size()));
     SetCurrentKey(current);

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "app/widgets/close_screen.h"
+#include "app/widgets/row_arrow.h"
 
 namespace quillfen::app {
 
@@ -27,8 +28,9 @@ CustomListWindow::CustomListWindow(CompanyFile& file, QWidget* parent)
     for (const NamedList& list : lists_) list_->addItem(list.name, list.number);
     list_label->setBuddy(list_);
 
-    table_ = new QTableWidget(0, 1, this);
-    table_->setHorizontalHeaderLabels({tr("Description")});
+    table_ = new QTableWidget(0, 2, this);
+    table_->setHorizontalHeaderLabels({QString(), tr("Description")});
+    AddRowArrowColumn(table_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,6 +61,7 @@ CustomListWindow::CustomListWindow(CompanyFile& file, QWidget* parent)
 
     connect(list_, &QComboBox::currentIndexChanged, this, &CustomListWindow::Refresh);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { OpenEntry(CurrentKey()); });
+    OnRowArrowClicked(table_, this, [this](int) { OpenEntry(CurrentKey()); });
     connect(new_, &QPushButton::clicked, this, [this] { OpenEntry(0); });
     connect(edit_, &QPushButton::clicked, this, [this] {
         if (CurrentKey() != 0) OpenEntry(CurrentKey());
@@ -89,7 +92,8 @@ void CustomListWindow::Refresh() {
     table_->setRowCount(static_cast<int>(entries_.size()));
     for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
         const TCustomList& entry = entries_[static_cast<size_t>(row)];
-        table_->setItem(row, 0, new QTableWidgetItem(ToQt(entry.fCustomList_Description)));
+        table_->setItem(row, kRowArrowColumn, NewRowArrowItem());
+        table_->setItem(row, 1, new QTableWidgetItem(ToQt(entry.fCustomList_Description)));
     }
     SetCurrentKey(current);
     if (table_->currentRow() < 0 && !entries_.empty()) table_->selectRow(0);

@@ -21,6 +21,7 @@
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/widgets/close_screen.h"
+#include "app/widgets/drop_down_cell.h"
 #include "app/widgets/money_edit.h"
 #include "app/widgets/pick_lists.h"
 #include "common/limits.h"
@@ -102,7 +103,8 @@ GroupEntryWindow::GroupEntryWindow(CompanyFile& file, QWidget* parent)
     accounts_->verticalHeader()->setDefaultSectionSize(accounts_->fontMetrics().height() + 6);
     accounts_->setFixedHeight(accounts_->verticalHeader()->defaultSectionSize() * 3 +
                               accounts_->horizontalHeader()->sizeHint().height() + 4);
-    accounts_->setToolTip(tr("Double-click an account to choose another"));
+    accounts_->setToolTip(tr("Click the arrow, or double-click the row, to choose another account"));
+    AddDropDownColumn(accounts_, 0, [this](int row) { ChooseAccount(row); });
 
     ok_ = new QPushButton(tr("&OK"), this);
     cancel_ = new QPushButton(tr("&Cancel"), this);
@@ -375,10 +377,17 @@ void GroupEntryWindow::LifeLeft(bool book) {
 void GroupEntryWindow::ChooseAccount(int row) {
     if (row < 0 || row >= static_cast<int>(account_rows_.size())) return;
     const GroupAccount& account = account_rows_[static_cast<size_t>(row)];
-    const auto chosen = PickAccount(this, file_, account.type, account.account_seq);
-    if (!chosen || chosen->key == account.account_seq) return;
     // Stored at once, whether or not the group is then saved.
-    ChangeGroupAccount(file_, group_.fGroup_Seq, chosen->key);
+    if (maintenance_) {
+        const auto chosen = PickAccount(this, file_, std::nullopt, account.account_seq,
+                                        /*excluded_seq=*/account.account_seq);
+        if (!chosen) return;
+        ReplaceGroupAccount(file_, group_.fGroup_Seq, account.account_seq, chosen->key);
+    } else {
+        const auto chosen = PickAccount(this, file_, account.type, account.account_seq);
+        if (!chosen || chosen->key == account.account_seq) return;
+        ChangeGroupAccount(file_, group_.fGroup_Seq, chosen->key);
+    }
     ShowAccounts();
     accounts_->selectRow(row);
 }
@@ -461,6 +470,10 @@ QWidget* CreateGroupEntryWindow(ScreenContext& context) {
     auto* window = new GroupEntryWindow(context.file);
     MainWindow& main = context.main;
     window->SetShowHelp([&main](int help_screen) { main.ShowHelp(help_screen); });
+    window->SetMaintenanceMode(context.options.maintenance);
+    QObject::connect(window, &GroupEntryWindow::Saved, &main, [&main](int64_t group_seq) {
+        main.NotifyRecordSaved(SavedRecord::Group, group_seq);
+    });
     // Opened without a group: a new one, as New would.
     window->ShowGroup(0, GroupEntryMode::New);
     return window;

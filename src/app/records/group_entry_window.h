@@ -36,6 +36,10 @@ class GroupEntryWindow : public QWidget {
 
     explicit GroupEntryWindow(CompanyFile& file, QWidget* parent = nullptr);
     void SetShowHelp(std::function<void(int)> show_help) { show_help_ = std::move(show_help); }
+    // In maintenance mode the account chooser offers every account but the row's own,
+    // of any type, to repair a link.
+    void SetMaintenanceMode(bool on) { maintenance_ = on; }
+    bool MaintenanceMode() const { return maintenance_; }
 
     // Shows the group (Edit) or a blank new group (New).
     void ShowGroup(int64_t group_seq, GroupEntryMode mode);
@@ -67,7 +71,7 @@ class GroupEntryWindow : public QWidget {
     void ChooseAccount(int row);
 
   signals:
-    // A group was saved (its key).
+    // A group was saved (its key). The main window passes it on to every screen.
     void Saved(int64_t group_seq);
 
   protected:
@@ -97,6 +101,7 @@ class GroupEntryWindow : public QWidget {
 
     CompanyFile& file_;
     std::function<void(int)> show_help_;
+    bool maintenance_ = false;
     TGroup group_;
     GroupEntryMode mode_ = GroupEntryMode::New;
     bool showing_ = false;  // fields are being filled, not edited

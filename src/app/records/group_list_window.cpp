@@ -14,6 +14,7 @@
 #include "app/records/group_entry_window.h"
 #include "app/widgets/close_screen.h"
 #include "app/widgets/look_for_edit.h"
+#include "app/widgets/row_arrow.h"
 #include "model/views/pick_list.h"
 
 namespace quillfen::app {
@@ -24,14 +25,15 @@ GroupListWindow::GroupListWindow(CompanyFile& file, QWidget* parent)
     look_for_ = new LookForEdit(this);
     look_label->setBuddy(look_for_);
 
-    table_ = new QTableWidget(0, 2, this);
-    table_->setHorizontalHeaderLabels({tr("Asset Group Name"), tr("Group Type")});
+    table_ = new QTableWidget(0, 3, this);
+    table_->setHorizontalHeaderLabels({QString(), tr("Asset Group Name"), tr("Group Type")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->setWordWrap(false);
-    table_->setColumnWidth(0, 280);
+    AddRowArrowColumn(table_);
+    table_->setColumnWidth(1, 280);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     look_for_->SetList(table_);
@@ -70,6 +72,7 @@ GroupListWindow::GroupListWindow(CompanyFile& file, QWidget* parent)
 
     connect(look_for_, &LookForEdit::Typed, this, &GroupListWindow::LookFor);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &GroupListWindow::EditCurrent);
+    OnRowArrowClicked(table_, this, [this](int) { EditCurrent(); });
     connect(new_, &QPushButton::clicked, this, &GroupListWindow::NewGroup);
     connect(edit_, &QPushButton::clicked, this, &GroupListWindow::EditCurrent);
     connect(delete_, &QPushButton::clicked, this, &GroupListWindow::DeleteCurrent);
@@ -79,7 +82,7 @@ GroupListWindow::GroupListWindow(CompanyFile& file, QWidget* parent)
     connect(help_, &QPushButton::clicked, this, &GroupListWindow::Help);
 
     Refresh();
-    resize(560, 420);
+    resize(590, 420);
     look_for_->setFocus();
 }
 
@@ -94,8 +97,9 @@ void GroupListWindow::Refresh() {
     table_->setRowCount(static_cast<int>(rows_.size()));
     for (int row = 0; row < static_cast<int>(rows_.size()); ++row) {
         const GroupListRow& group = rows_[static_cast<size_t>(row)];
-        table_->setItem(row, 0, new QTableWidgetItem(ToQt(group.group.fGroup_Name)));
-        table_->setItem(row, 1, new QTableWidgetItem(ToQt(group.type_name)));
+        table_->setItem(row, kRowArrowColumn, NewRowArrowItem());
+        table_->setItem(row, 1, new QTableWidgetItem(ToQt(group.group.fGroup_Name)));
+        table_->setItem(row, 2, new QTableWidgetItem(ToQt(group.type_name)));
     }
     SetCurrentKey(current);
     if (table_->currentRow() < 0 && !rows_.empty()) table_->selectRow(0);
@@ -178,13 +182,15 @@ QWidget* CreateGroupListWindow(ScreenContext& context) {
     MainWindow& main = context.main;
     GroupListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
-    hooks.show_group = [&main, window](int64_t group_seq, GroupEntryMode mode) {
-        if (GroupEntryWindow* entry = ShowGroup(main, group_seq, mode)) {
-            QObject::connect(entry, &GroupEntryWindow::Saved, window,
-                             &GroupListWindow::GroupSaved, Qt::UniqueConnection);
-        }
+    hooks.show_group = [&main](int64_t group_seq, GroupEntryMode mode) {
+        ShowGroup(main, group_seq, mode);
     };
     window->SetHooks(std::move(hooks));
+    // A group saved by any window, not only by the entry this list opened.
+    QObject::connect(&main, &MainWindow::RecordSaved, window,
+                     [window](SavedRecord kind, qint64 key) {
+                         if (kind == SavedRecord::Group) window->GroupSaved(key);
+                     });
     return window;
 }
 

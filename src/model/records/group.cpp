@@ -459,6 +459,29 @@ RecordResult ChangeGroupAccount(CompanyFile& file, int64_t group_seq, int64_t ac
     });
 }
 
+RecordResult ReplaceGroupAccount(CompanyFile& file, int64_t group_seq, int64_t from_account_seq,
+                                 int64_t to_account_seq) {
+    return WriteInTransaction(file, [&]() -> RecordResult {
+        sql::Database& db = file.Db();
+        if (db.LookupInteger("SELECT COUNT(*) FROM tblAccount WHERE Account_Seq = ?",
+                             to_account_seq) == 0) {
+            return Refusal(file, "There is no account with the key " +
+                                     std::to_string(to_account_seq) + ".");
+        }
+        if (db.LookupInteger("SELECT COUNT(*) FROM tblGroupAcc WHERE GroupAcc_Group_Seq = ? AND "
+                             "GroupAcc_Account_Seq = ?",
+                             group_seq, to_account_seq) > 0) {
+            return Refusal(file, "The asset group already posts to this account.");
+        }
+        const int changed = db.Execute(
+            "UPDATE tblGroupAcc SET GroupAcc_Account_Seq = ? WHERE GroupAcc_Group_Seq = ? AND "
+            "GroupAcc_Account_Seq = ?",
+            to_account_seq, group_seq, from_account_seq);
+        if (changed == 0) return Refusal(file, "The asset group does not post to that account.");
+        return {true, {}, group_seq};
+    });
+}
+
 std::vector<GroupListRow> ReadGroupList(CompanyFile& file) {
     std::vector<GroupListRow> rows;
     auto st = file.Db().Prepare(kQryGroupList);

@@ -123,6 +123,11 @@ std::vector<GroupAccount> ReadGroupAccounts(CompanyFile& file, int64_t group_seq
 // Links the group to another account in place of its account of the same type.
 RecordResult ChangeGroupAccount(CompanyFile& file, int64_t group_seq, int64_t account_seq);
 
+// The repair form, offered in maintenance mode: the group's link to one account is
+// moved to another account of any type. The group never links to one account twice.
+RecordResult ReplaceGroupAccount(CompanyFile& file, int64_t group_seq, int64_t from_account_seq,
+                                 int64_t to_account_seq);
+
 inline constexpr std::string_view kQryGroupList =
     "SELECT * FROM tblGroup ORDER BY Group_Name, Group_Seq";
 

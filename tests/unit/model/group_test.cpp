@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,42 @@ TEST_F(GroupTest, ANewGroupPostsToTheAccountsPreparedForIt) {
         ChangeGroupAccount(file_, prepared.fGroup_Seq, 2);  // Cheque Account
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(Accounts(prepared.fGroup_Seq), (std::vector<int64_t>{1, 3, 32}));
+}
+
+// Maintenance mode moves one link to an account of any type; the other links stay,
+// and nothing changes when the move would link the group to an account twice.
+TEST_F(GroupTest, MaintenanceMovesOneAccountLinkToAnAccountOfAnyType) {
+    TGroup group = NewGroup("Tools");
+    ASSERT_TRUE(SaveGroup(file_, group).ok);
+    const auto linked = [&] {
+        std::vector<int64_t> seqs = Accounts(group.fGroup_Seq);
+        std::sort(seqs.begin(), seqs.end());
+        return seqs;
+    };
+    ASSERT_EQ(linked(), (std::vector<int64_t>{1, 3, 7}));
+
+    struct Case {
+        const char* what;
+        int64_t from;
+        int64_t to;
+        bool ok;
+        std::vector<int64_t> after;
+    };
+    const Case cases[] = {
+        {"expense to the cheque account, another type", 7, 2, true, {1, 2, 3}},
+        {"an account the group already posts to", 2, 3, false, {1, 2, 3}},
+        {"a link the group does not have", 7, 32, false, {1, 2, 3}},
+        {"an account that does not exist", 2, 999999, false, {1, 2, 3}},
+        {"back to the expense account", 2, 7, true, {1, 3, 7}},
+    };
+    for (const Case& c : cases) {
+        prompter_.messages.clear();
+        const RecordResult result = ReplaceGroupAccount(file_, group.fGroup_Seq, c.from, c.to);
+        EXPECT_EQ(result.ok, c.ok) << c.what;
+        EXPECT_EQ(prompter_.messages.empty(), c.ok) << c.what << ": a refusal is told";
+        EXPECT_EQ(linked(), c.after) << c.what;
+    }
+    EXPECT_EQ(Accounts(0), std::vector<int64_t>{}) << "no other group's links are touched";
 }
 
 TEST_F(GroupTest, RenamingUpdatesTheAssetListHeadingsOnlyWhenTheNameChanges) {
