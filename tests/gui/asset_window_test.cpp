@@ -38,6 +38,7 @@
 namespace quillfen::test {
 
 using app::AssetWindow;
+using app::JournalPreviewDialog;
 using Kind = RecordingPrompter::Kind;
 
 class AssetWindowTest : public QObject {
@@ -182,7 +183,7 @@ void AssetWindowTest::aCarWithALuxuryCarCodePostsItsAcquisitionJournals() {
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), QString("Transaction Journal"));
     std::vector<std::string> previewed;
-    for (const PreviewJournalLine& line : preview->Lines()) {
+    for (const auto& line : preview->Lines()) {
         if (line.debit.IsZero() && line.credit.IsZero()) continue;
         previewed.push_back(line.account_number + " " + line.debit.ToFixedString(2) + " " +
                             line.credit.ToFixedString(2));
