@@ -5,8 +5,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <optional>
 
@@ -74,6 +76,9 @@ ManualJournalDialog::ManualJournalDialog(CompanyFile& file, ShowHelpFunction hel
     connect(help_button, &QPushButton::clicked, this, [this] {
         if (help_) help_(kHelpScreen);
     });
+    // F1 opens the same page as the Help button, as on every screen.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, help_button,
+            &QPushButton::click);
     connect(double_sided_, &QCheckBox::toggled, balancing_, &QWidget::setEnabled);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,8 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +60,9 @@ JournalPreviewDialog::JournalPreviewDialog(CompanyFile& file, const ProgramSetti
     connect(help_button, &QPushButton::clicked, this, [this] {
         if (help_) help_(kHelpScreen);
     });
+    // F1 opens the same page as the Help button, as on every screen.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, help_button,
+            &QPushButton::click);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
