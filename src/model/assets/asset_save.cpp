@@ -609,6 +609,8 @@ RecordResult TAsset::Delete() {
         }
         const int pool = static_cast<int>(
             db.LookupInteger("SELECT Asset_Pool_Type FROM tblAsset WHERE Asset_Seq = ?", seq));
+        // A label left on the print list would name an asset that is gone.
+        db.Execute("DELETE FROM tblLabel WHERE Label_Asset_Seq = ?", seq);
         db.Execute("DELETE FROM tblAsset WHERE Asset_Seq = ?", seq);
         // The pool it belonged to loses its rows.
         RecalculatePool(*file_, pool);

@@ -485,6 +485,8 @@ TEST_F(AssetSaveTest, DeleteRemovesEverythingOfTheAsset) {
         AddTransaction(s, 1, D(2023, 8, 1));
         Db().Execute("INSERT INTO tblService (Service_Asset_Seq) VALUES (?)", s);
         Db().Execute("INSERT INTO tblBalance (Balance_Sold_Seq) VALUES (?)", s);
+        // On the list of labels to print.
+        Db().Execute("INSERT INTO tblLabel (Label_Asset_Seq) VALUES (?)", s);
     }
     TAsset asset(file_);
     ASSERT_TRUE(asset.LoadFromFile(seq));
@@ -498,6 +500,7 @@ TEST_F(AssetSaveTest, DeleteRemovesEverythingOfTheAsset) {
           "SELECT COUNT(*) FROM tblHistory WHERE History_Asset_Seq = ?",
           "SELECT COUNT(*) FROM tblService WHERE Service_Asset_Seq = ?",
           "SELECT COUNT(*) FROM tblBalance WHERE Balance_Sold_Seq = ?",
+          "SELECT COUNT(*) FROM tblLabel WHERE Label_Asset_Seq = ?",
           "SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ?"}) {
         SCOPED_TRACE(sql);
         EXPECT_EQ(Count(sql, seq), 0);
