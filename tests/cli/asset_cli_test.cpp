@@ -6,32 +6,22 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "support/company_fixture.h"
+#include "support/new_file_cli_test.h"
 #include "support/run_command.h"
 
 namespace quillfen {
 namespace {
 
 using test::CommandResult;
-using test::TempFolder;
-
-CommandResult Quillfen(const std::vector<std::string>& args) {
-    return test::RunCommand(QUILLFEN_CLI, args);
-}
+using test::Quillfen;
 
 nlohmann::ordered_json Json(const CommandResult& r) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return nlohmann::ordered_json::parse(r.out);
 }
 
-class AssetCliTest : public ::testing::Test {
+class AssetCliTest : public test::NewFileCliTest {
   protected:
-    void SetUp() override {
-        path_ = folder_.File("ACME.DAT");
-        const CommandResult r = Quillfen(
-            {"new", path_, "--company", "Acme Pty Ltd", "--year", "2024", "--end-month", "6"});
-        ASSERT_EQ(r.exit_code, 0) << r.err;
-    }
     // A car of 2023-24 for $88,000 including GST and luxury car tax.
     std::vector<std::string> AddCar() {
         return {"asset",
@@ -54,8 +44,6 @@ class AssetCliTest : public ::testing::Test {
         return Json(
             Quillfen({"query", path_, "SELECT COUNT(*) AS n FROM tblAsset", "--json"}))[0]["n"];
     }
-    TempFolder folder_;
-    std::string path_;
 };
 
 TEST_F(AssetCliTest, MotorVehicleCappedByTheCarLimit) {

@@ -7,32 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "support/company_fixture.h"
 #include "support/file_bytes.h"
+#include "support/new_file_cli_test.h"
 #include "support/run_command.h"
 
 namespace quillfen {
 namespace {
 
 using test::CommandResult;
-using test::TempFolder;
-
-CommandResult Quillfen(const std::vector<std::string>& args) {
-    return test::RunCommand(QUILLFEN_CLI, args);
-}
+using test::Quillfen;
 
 nlohmann::json Json(const CommandResult& r) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     return nlohmann::json::parse(r.out);
 }
 
-class DepreciateCliTest : public ::testing::Test {
+class DepreciateCliTest : public test::NewFileCliTest {
   protected:
     void SetUp() override {
-        path_ = folder_.File("ACME.DAT");
-        const CommandResult r = Quillfen(
-            {"new", path_, "--company", "Acme Pty Ltd", "--year", "2024", "--end-month", "6"});
-        ASSERT_EQ(r.exit_code, 0) << r.err;
+        NewFileCliTest::SetUp();
+        if (HasFatalFailure()) return;
         // Office Equipment: Diminishing Value at 40 %, daily.
         Add("Desk", "2023-07-01", "10000");
         Add("Chair", "2023-07-01", "5000");
@@ -44,8 +38,6 @@ class DepreciateCliTest : public ::testing::Test {
                       "--set", "Asset_Cost_Displayed=" + cost, "--yes"});
         ASSERT_EQ(r.exit_code, 0) << r.err;
     }
-    TempFolder folder_;
-    std::string path_;
 };
 
 TEST_F(DepreciateCliTest, RunsToADateAndOverARange) {
