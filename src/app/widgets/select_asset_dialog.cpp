@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/qt_text.h"
+#include "app/widgets/current_row.h"
 #include "app/widgets/look_for_edit.h"
 
 namespace quillfen::app {
@@ -178,12 +179,7 @@ void SelectAssetDialog::Redraw() {
 }
 
 void SelectAssetDialog::ShowCurrent() {
-    const int row = state_.Current();
-    if (row < 0) return;
-    const QModelIndex index = model_->index(row, 0);
-    table_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    table_->scrollTo(index);
+    MakeRowCurrent(table_, state_.Current());
 }
 
 void SelectAssetDialog::CurrentChanged() {
