@@ -456,13 +456,20 @@ void YearEndPoolRoll(CompanyFile& file, const PoolRollChoices& choices, const Ye
     AccountSlots slots;
     slots.LoadDefaultAccounts(file.Db());
 
-    if (state.Regime.Post2001Next && choices.low_value_pool_was_active) {
-        RollLowValuePool(file, choices, settings, slots, year, progress);
-    }
+    const bool rolls_low_value = state.Regime.Post2001Next && choices.low_value_pool_was_active;
+    if (rolls_low_value) RollLowValuePool(file, choices, settings, slots, year, progress);
     SbeCarry carry;
     if (state.Regime.SBERules) carry = RollGeneralAndLongLifePools(file, choices, settings, slots, year);
     if (state.Regime.SBERulesNext) OpenSbePoolRows(file.Db(), year, carry);
     for (int pool : {kLowValuePool, kGeneralPool, kLongLifePool}) RecalculatePool(file, pool);
+    if (rolls_low_value) {
+        // The rebuild carries a closing year left below nothing as it is; the low-value
+        // pool starts its new year at nothing instead, as its roll above did.
+        file.Db().Execute(
+            "UPDATE tblPooling SET Pooling_Open_Balance = 0 "
+            "WHERE Pooling_Fin_Year = ? AND Pooling_Open_Balance < 0",
+            year.closing + 1);
+    }
     if (state.Regime.SoftwarePoolNext) RollSoftwarePool(file, choices, slots, year);
 }
 
