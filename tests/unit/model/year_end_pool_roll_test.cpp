@@ -416,6 +416,118 @@ TEST(LowValuePoolEntry, OnlyAnUnpooledMarkedAssetInServiceBelowTheLimitEnters) {
     }
 }
 
+class LowValueClassificationTest : public test::AssetFileTest {
+  public:
+    int64_t Enter(const char* description, Money cost, double private_use, bool marked) {
+        TAsset asset(file_);
+        AssetFileTest::Enter(asset, test::kOfficeEquipment, description, D(2023, 7, 1), cost);
+        asset.fAsset_Private_Use = private_use;
+        const int64_t seq = Save(asset);
+        Db().Execute("UPDATE tblAsset SET Asset_Pooled_In_Future = ? WHERE Asset_Seq = ?", marked, seq);
+        return seq;
+    }
+};
+
+// A low-cost asset marked for the pool (diminishing value at 40 %, cost 900 from the
+// first day: 360 of depreciation, 540 left; 20 % private use) enters the pool on the
+// new year's first day, with the old-asset rate's depreciation on its business part,
+// unless the business becomes a small business entity. Assets at or over the limit,
+// or not marked, stay out.
+TEST_F(LowValueClassificationTest, AMarkedLowCostAssetEntersThePoolOnTheNewYearsFirstDay) {
+    const int64_t chair = Enter("Chair", Dollars(900), 20, true);
+    Enter("Desk", Dollars(2000), 0, true);  // 1,200 left: over the limit
+    Enter("Lamp", Dollars(900), 0, false);
+    const int64_t stapler = Enter("Stapler", Dollars(100), 0, false);
+    Db().Execute("UPDATE tblAsset SET Asset_Pooled = 1 WHERE Asset_Seq = ?", stapler);
+
+    for (bool sbe_next : {false, true}) {
+        SCOPED_TRACE(sbe_next ? "becoming a small business entity" : "staying outside");
+        sql::Transaction work(Db());
+        PoolRollChoices choices;
+        choices.low_value_pool_was_active = true;
+        choices.sbe_next = sbe_next;
+        std::string last_status;
+        int64_t last_done = -1, last_total = -1;
+        YearEndPoolRoll(file_, choices, [&](const std::string& status, int64_t done, int64_t total) {
+            last_status = status;
+            last_done = done;
+            last_total = total;
+        });
+
+        const int64_t assigned = Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type = 2");
+        const int64_t stapler_method =
+            Count("SELECT Asset_Tax_Depreciation_Method FROM tblAsset WHERE Asset_Seq = ?", stapler);
+        if (sbe_next) {
+            EXPECT_EQ(assigned, 0);
+            EXPECT_EQ(stapler_method, 0);
+            continue;
+        }
+        EXPECT_EQ(stapler_method, 4);  // pooled, so pooled by its method too
+        EXPECT_EQ(last_status, "Classify Low-Value Assets for pool");
+        EXPECT_EQ(last_done, 2);
+        EXPECT_EQ(last_total, 2);
+        ASSERT_EQ(assigned, 1);
+        const int64_t seq = Count("SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 2");
+        auto row = Db().Prepare(
+            "SELECT Transaction_Asset_Seq, Transaction_Description, Transaction_Date, Transaction_Tax_WDV "
+            "FROM tblTransaction WHERE Transaction_Seq = ?",
+            seq);
+        ASSERT_TRUE(row.Step());
+        EXPECT_EQ(row.Int(0), chair);
+        EXPECT_EQ(row.Text(1), "Assign Asset to Low-Value Pool");
+        EXPECT_EQ(row.GetDate(2), D(2024, 7, 1));
+        EXPECT_EQ(Text(row.GetMoney(3)), "432.00");
+
+        AccountSlots slots;
+        slots.LoadDefaultAccounts(Db());
+        slots.LoadGroupAccounts(Db(), test::kOfficeEquipment);
+        auto line = [&](bool debit, int slot, const char* amount, bool depreciation = false) {
+            return std::string(debit ? "DR a" : "CR a") + std::to_string(slots.Account(kJournalTax, slot)) + " " +
+                   amount + (depreciation ? " dep" : "");
+        };
+        std::vector<std::string> lines;
+        auto st = Db().Prepare(
+            "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Depreciation, Journal_Date FROM tblJournal "
+            "WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 AND (Journal_DR <> 0 OR Journal_CR <> 0) "
+            "ORDER BY Journal_Order",
+            seq);
+        while (st.Step()) {
+            EXPECT_EQ(st.GetDate(4), D(2024, 7, 1));
+            const bool debit = !st.GetMoney(0).IsZero();
+            lines.push_back(std::string(debit ? "DR a" : "CR a") + std::to_string(st.Int(2)) + " " +
+                            Text(debit ? st.GetMoney(0) : st.GetMoney(1)) + (st.GetBool(3) ? " dep" : ""));
+        }
+        EXPECT_EQ(lines, (std::vector<std::string>{
+                             line(true, kSlotAccumulatedDepreciation, "360.00"),
+                             line(true, kSlotLowValuePool, "432.00"),
+                             line(true, kSlotLowValuePoolPrivateUse, "108.00"),
+                             line(false, kSlotAssetsAtCost, "900.00"),
+                             line(true, kSlotLowValuePoolExpense, "162.00", true),
+                             line(false, kSlotLowValuePool, "162.00", true),
+                         }));
+        auto pool = Db().Prepare(
+            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, PoolJournal_Depreciation "
+            "FROM tblPoolJournal WHERE PoolJournal_Transaction_Seq = ?",
+            seq);
+        ASSERT_TRUE(pool.Step());
+        EXPECT_EQ(std::to_string(pool.Int(0)) + " " + std::to_string(pool.Int(1)) + " " + Text(pool.GetMoney(2)) +
+                      " " + Text(pool.GetMoney(3)),
+                  "2025 -1 432.00 162.00");
+        auto history = Db().Prepare(
+            "SELECT History_Transaction_Seq, History_Date, History_Tax, History_Book FROM tblHistory "
+            "WHERE History_Asset_Seq = ? AND History_Description = 'Assign Asset to Low-Value Pool'",
+            chair);
+        ASSERT_TRUE(history.Step());
+        EXPECT_EQ(history.Int(0), -1);
+        EXPECT_EQ(history.GetDate(1), D(2024, 7, 1));
+        EXPECT_EQ(Text(history.GetMoney(2)), "-540.00");
+        EXPECT_EQ(Text(history.GetMoney(3)), "0.00");
+        // The asset itself is marked pooled by the year end's own step for each asset.
+        EXPECT_EQ(Count("SELECT Asset_Pooled FROM tblAsset WHERE Asset_Seq = ?", chair), 0);
+        work.Rollback();
+    }
+}
+
 // Any failing statement stops the roll with an exception, so the caller's rollback
 // leaves the file as it was.
 TEST(YearEndPoolRoll, AFailingStatementThrowsAndTheRollbackLeavesTheFileAsItWas) {
