@@ -103,11 +103,11 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
                                                            : settings.general_rates[1];
         const Money n = a.notional;
         const long double p = a.private_use;
-        const Money private_part = RoundToCents(n * p) / 100;
         const Money business_part = RoundToCents(n - RoundToCents(MulDiv(n, p, 100)));
+        // The private part is what the pool does not take, so the lines balance to the
+        // cent, and the pool journal records the depreciation the lines book.
+        const Money private_part = n - business_part;
         const Money depreciation = PercentOf(business_part, rate);
-        const Money journal_depreciation = RoundToCents(Money::FromRawRounded(
-            (100 - p) * static_cast<long double>(n.Raw()) / 100 * rate.ToLongDouble() / 100));
 
         YearEndPoolPosting posting(db, slots, {a.seq, pool.type, pool.description, first_day, business_part});
         posting.Header(first_day);
@@ -118,7 +118,7 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
         posting.Credit(kSlotAssetsAtCost, a.cost, first_day);
         posting.Debit(pool.expense_slot, depreciation, first_day, true, true);
         posting.Credit(pool.pool_slot, depreciation, first_day, false, true);
-        AddPoolJournal(file, posting.Seq(), year, pool.pool_type, Money(), journal_depreciation, Money(),
+        AddPoolJournal(file, posting.Seq(), year, pool.pool_type, Money(), depreciation, Money(),
                        business_part);
 
         HistoryLine line;

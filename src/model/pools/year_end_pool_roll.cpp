@@ -100,7 +100,8 @@ void AssignToLowValuePool(CompanyFile& file, TAsset& asset, const PoolSettings& 
     sql::Database& db = file.Db();
     const long double private_use = asset.fAsset_Private_Use;
     const Money pooled = RoundToCents(wdv - MulDiv(wdv, private_use, 100));
-    const Money private_part = RoundToCents(wdv * private_use) / 100;
+    // The private part is what the pool does not take, in whole cents like the rest.
+    const Money private_part = wdv - pooled;
     const Money depreciation = RoundToCents(Money::FromRawRounded(
         settings.low_value_rates[1].ToLongDouble() / 100 * (100 - private_use) *
         static_cast<long double>(wdv.Raw()) / 100));
