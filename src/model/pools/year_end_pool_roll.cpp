@@ -26,9 +26,6 @@ namespace quillfen {
 namespace {
 
 constexpr int kTypeAssignLowValue = 2;
-constexpr int kTypeLowValueDepreciation = 10;
-constexpr int kTypeGeneralDepreciation = 14;
-constexpr int kTypeLongLifeDepreciation = 15;
 constexpr int kTypeSoftwareDepreciation = 16;
 constexpr int kTypePoolTransfer = 25;
 
@@ -82,15 +79,34 @@ void OpenLowValueYear(sql::Database& db, int year, Money opening) {
 }
 
 // A pool's depreciation for a year as one transaction: DR the expense, CR the pool,
-// with its pool journal.
-void PostPoolDepreciation(CompanyFile& file, const AccountSlots& slots, int type,
-                          const std::string& description, Date transaction_date, Date lines_date,
-                          int pool_type, int expense_slot, int pool_slot, int fin_year, Money amount) {
-    YearEndPoolPosting posting(file.Db(), slots, {0, type, description, transaction_date, Money()});
+// with its pool journal. Lines marked as depreciation stay out of the year's account
+// balances; the general and long-life pools' credit is left unmarked, so a write-off in
+// the closing year brings the pool account down with the pool.
+struct PoolDepreciationKind {
+    int type;
+    const char* description;
+    int pool_type;
+    int expense_slot;
+    int pool_slot;
+    bool credit_marked;
+};
+
+constexpr PoolDepreciationKind kLowValueDepreciation{
+    10, "EOY Pool Depreciation", kLowValuePool, kSlotLowValuePoolExpense, kSlotLowValuePool, true};
+constexpr PoolDepreciationKind kGeneralDepreciation{
+    14, "EOY General Pool Depreciation", kGeneralPool, kSlotGeneralPoolExpense, kSlotGeneralPool, false};
+constexpr PoolDepreciationKind kTransferredDepreciation{
+    14, "Depreciation of transferred assets", kGeneralPool, kSlotGeneralPoolExpense, kSlotGeneralPool, false};
+constexpr PoolDepreciationKind kLongLifeDepreciation{
+    15, "EOY Long Life Pool Depreciation", kLongLifePool, kSlotLongLifePoolExpense, kSlotLongLifePool, false};
+
+void PostPoolDepreciation(CompanyFile& file, const AccountSlots& slots, const PoolDepreciationKind& kind,
+                          Date transaction_date, Date lines_date, int fin_year, Money amount) {
+    YearEndPoolPosting posting(file.Db(), slots, {0, kind.type, kind.description, transaction_date, Money()});
     posting.Header(lines_date);
-    posting.Debit(expense_slot, amount, lines_date, true, true);
-    posting.Credit(pool_slot, amount, lines_date, false, true);
-    AddPoolJournal(file, posting.Seq(), fin_year, pool_type, Money(), amount, Money(), Money());
+    posting.Debit(kind.expense_slot, amount, lines_date, true, true);
+    posting.Credit(kind.pool_slot, amount, lines_date, false, kind.credit_marked);
+    AddPoolJournal(file, posting.Seq(), fin_year, kind.pool_type, Money(), amount, Money(), Money());
 }
 
 // A low-cost asset marked for the pool enters it on the first day of the new year at
@@ -191,9 +207,8 @@ void RollLowValuePool(CompanyFile& file, const PoolRollChoices& choices, const P
     OpenLowValueYear(db, year.closing + 1, closing);
     // The whole new year's depreciation on the carried balance, booked on its first day.
     if (depreciation > Money()) {
-        PostPoolDepreciation(file, slots, kTypeLowValueDepreciation, "EOY Pool Depreciation",
-                             year.new_end, year.new_start, kLowValuePool, kSlotLowValuePoolExpense,
-                             kSlotLowValuePool, year.closing + 1, depreciation);
+        PostPoolDepreciation(file, slots, kLowValueDepreciation, year.new_end, year.new_start,
+                             year.closing + 1, depreciation);
     }
     if (ClassifiesLowValueAssets(state, choices)) ClassifyLowValueAssets(file, settings, year, progress);
 }
@@ -262,9 +277,8 @@ void TransferLongLifePool(CompanyFile& file, const AccountSlots& slots, const Po
     const Money depreciation = PercentOf(closing, settings.general_rates[2]);
     carry.general_depreciation += depreciation;
     if (depreciation > Money()) {
-        PostPoolDepreciation(file, slots, kTypeGeneralDepreciation, "Depreciation of transferred assets",
-                             year.new_start, year.new_start, kGeneralPool, kSlotGeneralPoolExpense,
-                             kSlotGeneralPool, next, depreciation);
+        PostPoolDepreciation(file, slots, kTransferredDepreciation, year.new_start, year.new_start, next,
+                             depreciation);
     }
     db.Execute(
         "UPDATE tblAsset SET Asset_Pool_Type = ?, Asset_Tax_Depreciation_Method = ? "
@@ -286,18 +300,16 @@ SbeCarry RollGeneralAndLongLifePools(CompanyFile& file, const PoolRollChoices& c
         // A small balance is written off in the closing year and the pool starts again
         // from nothing.
         if (general.closing > Money()) {
-            PostPoolDepreciation(file, slots, kTypeGeneralDepreciation, "EOY General Pool Depreciation",
-                                 year.closing_end, year.closing_end, kGeneralPool,
-                                 kSlotGeneralPoolExpense, kSlotGeneralPool, year.closing, general.closing);
+            PostPoolDepreciation(file, slots, kGeneralDepreciation, year.closing_end, year.closing_end,
+                                 year.closing, general.closing);
         }
         carry.general_closing = Money();
     } else {
         const Money depreciation = PercentOf(general.closing, settings.general_rates[2]);
         if (depreciation > Money()) {
             carry.general_depreciation = depreciation;
-            PostPoolDepreciation(file, slots, kTypeGeneralDepreciation, "EOY General Pool Depreciation",
-                                 year.new_end, year.new_end, kGeneralPool, kSlotGeneralPoolExpense,
-                                 kSlotGeneralPool, next, depreciation);
+            PostPoolDepreciation(file, slots, kGeneralDepreciation, year.new_end, year.new_end, next,
+                                 depreciation);
         }
     }
 
@@ -310,19 +322,16 @@ SbeCarry RollGeneralAndLongLifePools(CompanyFile& file, const PoolRollChoices& c
         // Written off in the closing year with a pool journal, as the general pool is,
         // so the rebuild of the rows keeps it.
         if (long_life.closing > Money()) {
-            PostPoolDepreciation(file, slots, kTypeLongLifeDepreciation, "EOY Long Life Pool Depreciation",
-                                 year.closing_end, year.closing_end, kLongLifePool,
-                                 kSlotLongLifePoolExpense, kSlotLongLifePool, year.closing,
-                                 long_life.closing);
+            PostPoolDepreciation(file, slots, kLongLifeDepreciation, year.closing_end, year.closing_end,
+                                 year.closing, long_life.closing);
         }
         carry.long_life_closing = Money();
     } else {
         const Money depreciation = PercentOf(long_life.closing, settings.long_life_rates[2]);
         if (depreciation > Money()) {
             carry.long_life_depreciation = depreciation;
-            PostPoolDepreciation(file, slots, kTypeLongLifeDepreciation, "EOY Long Life Pool Depreciation",
-                                 year.new_start, year.new_start, kLongLifePool, kSlotLongLifePoolExpense,
-                                 kSlotLongLifePool, next, depreciation);
+            PostPoolDepreciation(file, slots, kLongLifeDepreciation, year.new_start, year.new_start, next,
+                                 depreciation);
         }
     }
 
@@ -399,7 +408,7 @@ void RollSoftwarePool(CompanyFile& file, const PoolRollChoices& choices, const A
         posting.Header(year.new_start);
         for (Money amount : amounts) {
             posting.Debit(kSlotSoftwarePoolExpense, amount, year.new_start, true, true);
-            posting.Credit(kSlotSoftwarePool, amount, year.new_start, false, true);
+            posting.Credit(kSlotSoftwarePool, amount, year.new_start);
         }
     }
 

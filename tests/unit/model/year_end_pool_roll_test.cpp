@@ -229,7 +229,7 @@ TEST(YearEndPoolRoll, TheGeneralPoolIsWrittenOffOnlyBelowTheLimitWithItsBoxTicke
         const Date on = c.written_off ? D(2024, 6, 30) : D(2025, 6, 30);
         EXPECT_EQ(posted[1], "EOY General Pool Depreciation " + on.ToDisplay() +
                                  f.Line(true, kSlotGeneralPoolExpense, c.amount, on, true) +
-                                 f.Line(false, kSlotGeneralPool, c.amount, on, true));
+                                 f.Line(false, kSlotGeneralPool, c.amount, on));
         EXPECT_EQ(f.PoolJournals().back(),
                   std::string(c.written_off ? "2024" : "2025") + " -2 0.00 0.00 " + c.amount + " 0.00");
     }
@@ -268,9 +268,14 @@ TEST(YearEndPoolRoll, TheLongLifePoolIsWrittenOffBelowOneThousandAndTheWriteOffI
         const Date on = c.written_off ? D(2024, 6, 30) : D(2024, 7, 1);
         EXPECT_EQ(f.Postings(15), std::vector<std::string>{"EOY Long Life Pool Depreciation " + on.ToDisplay() +
                                                            f.Line(true, kSlotLongLifePoolExpense, c.amount, on, true) +
-                                                           f.Line(false, kSlotLongLifePool, c.amount, on, true)});
+                                                           f.Line(false, kSlotLongLifePool, c.amount, on)});
         EXPECT_EQ(f.PoolJournals(), std::vector<std::string>{std::string(c.written_off ? "2024" : "2025") +
                                                              " -3 0.00 0.00 " + c.amount + " 0.00"});
+        // The step also stores the new year's luxury-car tax thresholds.
+        EXPECT_EQ(Text(f.Db().LookupCurrency("SELECT MIN(Tax_LCT_Threshold) FROM tblTax WHERE Tax_Type = 1")),
+                  "80567.00");
+        EXPECT_EQ(Text(f.Db().LookupCurrency("SELECT MAX(Tax_LCT_Threshold_E) FROM tblTax WHERE Tax_Type = 1")),
+                  "91387.00");
     }
 }
 
@@ -309,10 +314,10 @@ TEST(YearEndPoolRoll, TheLongLifePoolMovesIntoTheGeneralPoolWhenItCloses) {
                   (std::vector<std::string>{
                       "EOY General Pool Depreciation " + last.ToDisplay() +
                           f.Line(true, kSlotGeneralPoolExpense, "3000.00", last, true) +
-                          f.Line(false, kSlotGeneralPool, "3000.00", last, true),
+                          f.Line(false, kSlotGeneralPool, "3000.00", last),
                       "Depreciation of transferred assets " + first.ToDisplay() +
                           f.Line(true, kSlotGeneralPoolExpense, "600.00", first, true) +
-                          f.Line(false, kSlotGeneralPool, "600.00", first, true)}));
+                          f.Line(false, kSlotGeneralPool, "600.00", first)}));
         EXPECT_TRUE(f.Postings(15).empty());
         EXPECT_EQ(f.Row(kGeneralPool, next), "10000.00 0.00 2000.00 3600.00 0.00");
         EXPECT_EQ(f.Row(kLongLifePool, next), "2000.00 0.00 -2000.00 0.00 0.00");
@@ -354,11 +359,11 @@ TEST(YearEndPoolRoll, SoftwareRowsAdvanceAYearWithTheirNextYearsDepreciation) {
     EXPECT_EQ(f.Postings(16),
               std::vector<std::string>{"EOY Software Pool Depreciation 01/07/2024" +
                                        f.Line(true, kSlotSoftwarePoolExpense, "150.00", first, true) +
-                                       f.Line(false, kSlotSoftwarePool, "150.00", first, true) +
+                                       f.Line(false, kSlotSoftwarePool, "150.00", first) +
                                        f.Line(true, kSlotSoftwarePoolExpense, "300.00", first, true) +
-                                       f.Line(false, kSlotSoftwarePool, "300.00", first, true) +
+                                       f.Line(false, kSlotSoftwarePool, "300.00", first) +
                                        f.Line(true, kSlotSoftwarePoolExpense, "33.33", first, true) +
-                                       f.Line(false, kSlotSoftwarePool, "33.33", first, true)});
+                                       f.Line(false, kSlotSoftwarePool, "33.33", first)});
     EXPECT_TRUE(f.PoolJournals().empty());
 
     std::vector<std::string> got;
