@@ -42,10 +42,20 @@ struct SbePool {
     int expense_slot;
 };
 
-constexpr SbePool kGeneral{kGeneralPool, kMethodPooledGeneral, 11, "Assign Asset to General SBE Pool",
-                           kSlotGeneralPoolPrivateUse, kSlotGeneralPool, kSlotGeneralPoolExpense};
-constexpr SbePool kLongLife{kLongLifePool, kMethodPooledLongLife, 12, "Assign Asset to Long Life SBE Pool",
-                            kSlotLongLifePoolPrivateUse, kSlotLongLifePool, kSlotLongLifePoolExpense};
+constexpr SbePool kGeneral{kGeneralPool,
+                           kMethodPooledGeneral,
+                           11,
+                           "Assign Asset to General SBE Pool",
+                           kSlotGeneralPoolPrivateUse,
+                           kSlotGeneralPool,
+                           kSlotGeneralPoolExpense};
+constexpr SbePool kLongLife{kLongLifePool,
+                            kMethodPooledLongLife,
+                            12,
+                            "Assign Asset to Long Life SBE Pool",
+                            kSlotLongLifePoolPrivateUse,
+                            kSlotLongLifePool,
+                            kSlotLongLifePoolExpense};
 
 std::vector<SbeCandidate> Candidates(sql::Database& db) {
     std::vector<SbeCandidate> assets;
@@ -54,7 +64,8 @@ std::vector<SbeCandidate> Candidates(sql::Database& db) {
         "Asset_Tax_OWDV_Notional, Asset_Private_Use, Asset_Tax_Depreciation_Life FROM tblAsset "
         "WHERE Asset_Asset_Type = 128 AND Asset_Pooled = 0 AND Asset_Tax_Depreciation_Method <> ? "
         "AND Asset_Tax_Depreciation_Method <> ? AND Asset_Sold = 0 AND Asset_Written_Off = 0 "
-        "AND Asset_Capital_Works = 0 AND Asset_AssignToPool = 1 ORDER BY Asset_ID_Numeric, Asset_ID",
+        "AND Asset_Capital_Works = 0 AND Asset_AssignToPool = 1 ORDER BY Asset_ID_Numeric, "
+        "Asset_ID",
         kMethodNonDepreciable, kMethodFullDepreciation);
     while (st.Step()) {
         SbeCandidate a;
@@ -73,7 +84,8 @@ std::vector<SbeCandidate> Candidates(sql::Database& db) {
 
 }  // namespace
 
-void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, const YearEndProgress& progress) {
+void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary,
+                            const YearEndProgress& progress) {
     sql::Database& db = file.Db();
     const CompanyFileState& state = file.State();
     const Date first_day = state.FinYearStart;
@@ -109,7 +121,8 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
         const Money private_part = n - business_part;
         const Money depreciation = PercentOf(business_part, rate);
 
-        YearEndPoolPosting posting(db, slots, {a.seq, pool.type, pool.description, first_day, business_part});
+        YearEndPoolPosting posting(db, slots,
+                                   {a.seq, pool.type, pool.description, first_day, business_part});
         posting.Header(first_day);
         posting.Debit(kSlotAccumulatedDepreciation, a.tax_prior, first_day, true);
         posting.Debit(kSlotUnclaimableDepreciation, a.cost - a.tax_prior - n, first_day);
@@ -130,7 +143,8 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
         WriteHistoryLine(db, line);
 
         db.Execute(
-            "UPDATE tblAsset SET Asset_Pooled = 1, Asset_Pool_Type = ?, Asset_Tax_Depreciation_Method = ?, "
+            "UPDATE tblAsset SET Asset_Pooled = 1, Asset_Pool_Type = ?, "
+            "Asset_Tax_Depreciation_Method = ?, "
             "Asset_Date_Pooled = ?, Asset_Amount_Pooled = ? WHERE Asset_Seq = ?",
             pool.pool_type, pool.method, first_day, business_part, a.seq);
         if (progress) progress(kStatus, ++done, total);

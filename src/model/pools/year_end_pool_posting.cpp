@@ -29,7 +29,8 @@ void YearEndPoolPosting::Debit(int slot, Money amount, Date date, bool divider, 
     Line(slot, amount, Money(), date, divider, depreciation);
 }
 
-void YearEndPoolPosting::Credit(int slot, Money amount, Date date, bool divider, bool depreciation) {
+void YearEndPoolPosting::Credit(int slot, Money amount, Date date, bool divider,
+                                bool depreciation) {
     Line(slot, Money(), amount, date, divider, depreciation);
 }
 

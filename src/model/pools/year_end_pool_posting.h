@@ -23,7 +23,8 @@ struct YearEndTransactionRow {
 
 class YearEndPoolPosting {
   public:
-    YearEndPoolPosting(sql::Database& db, const AccountSlots& slots, const YearEndTransactionRow& row);
+    YearEndPoolPosting(sql::Database& db, const AccountSlots& slots,
+                       const YearEndTransactionRow& row);
 
     int64_t Seq() const { return seq_; }
 

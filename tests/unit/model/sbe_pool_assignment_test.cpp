@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "asset_fixture.h"
 #include "model/pools/pool_ledger.h"
 #include "model/pools/year_end_pool_roll.h"
-#include "asset_fixture.h"
 
 namespace quillfen {
 namespace {
@@ -19,7 +19,9 @@ using test::Amount;
 using test::D;
 using test::Dollars;
 
-std::string Text(Money m) { return m.ToFixedString(2); }
+std::string Text(Money m) {
+    return m.ToFixedString(2);
+}
 
 class SbePoolAssignmentTest : public test::AssetFileTest {
   public:
@@ -33,12 +35,16 @@ class SbePoolAssignmentTest : public test::AssetFileTest {
         double tax_life;
     };
     int64_t AddRolled(const Rolled& r) {
-        const int64_t seq = AddAsset(test::kOfficeEquipment, r.description, Amount(r.cost), D(2022, 7, 1));
+        const int64_t seq =
+            AddAsset(test::kOfficeEquipment, r.description, Amount(r.cost), D(2022, 7, 1));
         Db().Execute(
-            "UPDATE tblAsset SET Asset_Tax_Prior_Depn = ?, Asset_Tax_OWDV = ?, Asset_Tax_OWDV_Notional = ?, "
-            "Asset_Private_Use = ?, Asset_Tax_Depreciation_Life = ?, Asset_AssignToPool = 1, Asset_Rolled = 1 "
+            "UPDATE tblAsset SET Asset_Tax_Prior_Depn = ?, Asset_Tax_OWDV = ?, "
+            "Asset_Tax_OWDV_Notional = ?, "
+            "Asset_Private_Use = ?, Asset_Tax_Depreciation_Life = ?, Asset_AssignToPool = 1, "
+            "Asset_Rolled = 1 "
             "WHERE Asset_Seq = ?",
-            Amount(r.prior), Amount(r.notional), Amount(r.notional), r.private_use, r.tax_life, seq);
+            Amount(r.prior), Amount(r.notional), Amount(r.notional), r.private_use, r.tax_life,
+            seq);
         return seq;
     }
 
@@ -54,37 +60,44 @@ class SbePoolAssignmentTest : public test::AssetFileTest {
     // The asset's assignment: "type description date tax-wdv" and its tax lines.
     std::string Assignment(int64_t asset, const AccountSlots& slots) {
         const int64_t seq = Count(
-            "SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND Transaction_Type IN (11, 12)",
+            "SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND "
+            "Transaction_Type IN (11, 12)",
             asset);
         if (seq == 0) return "none";
         auto t = Db().Prepare(
-            "SELECT Transaction_Type, Transaction_Description, Transaction_Date, Transaction_Tax_WDV "
+            "SELECT Transaction_Type, Transaction_Description, Transaction_Date, "
+            "Transaction_Tax_WDV "
             "FROM tblTransaction WHERE Transaction_Seq = ?",
             seq);
         t.Step();
-        std::string text = std::to_string(t.Int(0)) + " " + t.Text(1) + " " + t.GetDate(2).ToDisplay() + " " +
-                           Text(t.GetMoney(3));
+        std::string text = std::to_string(t.Int(0)) + " " + t.Text(1) + " " +
+                           t.GetDate(2).ToDisplay() + " " + Text(t.GetMoney(3));
         auto lines = Db().Prepare(
-            "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Depreciation, Journal_Date FROM tblJournal "
-            "WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 AND (Journal_DR <> 0 OR Journal_CR <> 0) "
+            "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Depreciation, "
+            "Journal_Date FROM tblJournal "
+            "WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 AND (Journal_DR <> 0 OR "
+            "Journal_CR <> 0) "
             "ORDER BY Journal_Order",
             seq);
         while (lines.Step()) {
             EXPECT_EQ(lines.GetDate(4), D(2024, 7, 1));
             const bool debit = !lines.GetMoney(0).IsZero();
-            text += std::string("; ") + (debit ? "DR " : "CR ") + SlotOf(lines.Int(2), slots) + " " +
-                    Text(debit ? lines.GetMoney(0) : lines.GetMoney(1)) + (lines.GetBool(3) ? " dep" : "");
+            text += std::string("; ") + (debit ? "DR " : "CR ") + SlotOf(lines.Int(2), slots) +
+                    " " + Text(debit ? lines.GetMoney(0) : lines.GetMoney(1)) +
+                    (lines.GetBool(3) ? " dep" : "");
         }
         auto pool = Db().Prepare(
-            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, PoolJournal_Depreciation "
+            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, "
+            "PoolJournal_Depreciation "
             "FROM tblPoolJournal WHERE PoolJournal_Transaction_Seq = ?",
             seq);
         while (pool.Step()) {
-            text += "; pool " + std::to_string(pool.Int(0)) + " " + std::to_string(pool.Int(1)) + " " +
-                    Text(pool.GetMoney(2)) + " " + Text(pool.GetMoney(3));
+            text += "; pool " + std::to_string(pool.Int(0)) + " " + std::to_string(pool.Int(1)) +
+                    " " + Text(pool.GetMoney(2)) + " " + Text(pool.GetMoney(3));
         }
         auto history = Db().Prepare(
-            "SELECT History_Description, History_Tax, History_Date FROM tblHistory WHERE History_Transaction_Seq = ?",
+            "SELECT History_Description, History_Tax, History_Date FROM tblHistory WHERE "
+            "History_Transaction_Seq = ?",
             seq);
         while (history.Step()) {
             text += "; history " + history.Text(0) + " " + Text(history.GetMoney(1)) + " " +
@@ -103,12 +116,15 @@ class SbePoolAssignmentTest : public test::AssetFileTest {
 
     std::string AssetPooling(int64_t asset) {
         auto st = Db().Prepare(
-            "SELECT Asset_Pooled, Asset_Pool_Type, Asset_Tax_Depreciation_Method, Asset_Date_Pooled, "
+            "SELECT Asset_Pooled, Asset_Pool_Type, Asset_Tax_Depreciation_Method, "
+            "Asset_Date_Pooled, "
             "Asset_Amount_Pooled FROM tblAsset WHERE Asset_Seq = ?",
             asset);
         st.Step();
-        return std::to_string(st.Int(0)) + " " + std::to_string(st.Int(1)) + " " + std::to_string(st.Int(2)) + " " +
-               (st.IsNull(3) ? std::string("-") : st.GetDate(3).ToDisplay()) + " " + Text(st.GetMoney(4));
+        return std::to_string(st.Int(0)) + " " + std::to_string(st.Int(1)) + " " +
+               std::to_string(st.Int(2)) + " " +
+               (st.IsNull(3) ? std::string("-") : st.GetDate(3).ToDisplay()) + " " +
+               Text(st.GetMoney(4));
     }
 };
 
@@ -131,10 +147,11 @@ TEST_F(SbePoolAssignmentTest, MarkedAssetsEnterTheGeneralOrLongLifePoolOnTheNewY
     int64_t last_done = -1;
     {
         sql::Transaction work(Db());
-        AssignAssetsToSbePools(file_, Dollars(25), [&](const std::string&, int64_t done, int64_t total) {
-            EXPECT_EQ(total, 3);
-            last_done = done;
-        });
+        AssignAssetsToSbePools(file_, Dollars(25),
+                               [&](const std::string&, int64_t done, int64_t total) {
+                                   EXPECT_EQ(total, 3);
+                                   last_done = done;
+                               });
         work.Commit();
     }
     EXPECT_EQ(last_done, 3);
@@ -143,17 +160,20 @@ TEST_F(SbePoolAssignmentTest, MarkedAssetsEnterTheGeneralOrLongLifePoolOnTheNewY
     slots.LoadDefaultAccounts(Db());
     slots.LoadGroupAccounts(Db(), test::kOfficeEquipment);
     EXPECT_EQ(Assignment(printer, slots),
-              "11 Assign Asset to General SBE Pool 01/07/2024 540.05; DR s3 399.95; DR s19 60.00; DR s20 540.05; "
+              "11 Assign Asset to General SBE Pool 01/07/2024 540.05; DR s3 399.95; DR s19 60.00; "
+              "DR s20 540.05; "
               "CR s1 1000.00; DR s21 162.02 dep; CR s20 162.02 dep; pool 2025 -2 540.05 162.02; "
               "history Assign Asset to General SBE Pool -600.05 01/07/2024");
     EXPECT_EQ(Assignment(mower, slots),
               "11 Assign Asset to General SBE Pool 01/07/2024 100.00; DR s20 100.00; CR s1 100.00; "
               "DR s21 30.00 dep; CR s20 30.00 dep; pool 2025 -2 100.00 30.00; "
               "history Assign Asset to General SBE Pool -100.00 01/07/2024");
-    EXPECT_EQ(Assignment(crane, slots),
-              "12 Assign Asset to Long Life SBE Pool 01/07/2024 40000.00; DR s3 10000.00; DR s23 40000.00; "
-              "CR s1 50000.00; DR s24 2000.00 dep; CR s23 2000.00 dep; pool 2025 -3 40000.00 2000.00; "
-              "history Assign Asset to Long Life SBE Pool -40000.00 01/07/2024");
+    EXPECT_EQ(
+        Assignment(crane, slots),
+        "12 Assign Asset to Long Life SBE Pool 01/07/2024 40000.00; DR s3 10000.00; DR s23 "
+        "40000.00; "
+        "CR s1 50000.00; DR s24 2000.00 dep; CR s23 2000.00 dep; pool 2025 -3 40000.00 2000.00; "
+        "history Assign Asset to Long Life SBE Pool -40000.00 01/07/2024");
     for (int64_t out : {works, kept_out, full, sold}) EXPECT_EQ(Assignment(out, slots), "none");
 
     EXPECT_EQ(AssetPooling(printer), "1 -2 5 01/07/2024 540.05");
@@ -161,13 +181,13 @@ TEST_F(SbePoolAssignmentTest, MarkedAssetsEnterTheGeneralOrLongLifePoolOnTheNewY
     EXPECT_EQ(Count("SELECT Asset_Pooled FROM tblAsset WHERE Asset_Seq = ?", kept_out), 0);
 
     // The new year's rows rebuilt from the pool journals.
-    EXPECT_EQ(Text(Db().LookupCurrency(
-                  "SELECT GeneralPooling_Assets_Pooled - GeneralPooling_Depreciation FROM tblGeneralPooling "
-                  "WHERE GeneralPooling_Fin_Year = 2025")),
+    EXPECT_EQ(Text(Db().LookupCurrency("SELECT GeneralPooling_Assets_Pooled - "
+                                       "GeneralPooling_Depreciation FROM tblGeneralPooling "
+                                       "WHERE GeneralPooling_Fin_Year = 2025")),
               "448.03");
-    EXPECT_EQ(Text(Db().LookupCurrency(
-                  "SELECT LongLifePooling_Assets_Pooled - LongLifePooling_Depreciation FROM tblLongLifePooling "
-                  "WHERE LongLifePooling_Fin_Year = 2025")),
+    EXPECT_EQ(Text(Db().LookupCurrency("SELECT LongLifePooling_Assets_Pooled - "
+                                       "LongLifePooling_Depreciation FROM tblLongLifePooling "
+                                       "WHERE LongLifePooling_Fin_Year = 2025")),
               "38000.00");
 }
 
@@ -176,7 +196,8 @@ TEST_F(SbePoolAssignmentTest, AFailingWriteThrowsAndNothingStays) {
     const int64_t printer = AddRolled({"Printer", "1000", "400", "600", 0, 10});
     MoveIntoTheNewYear();
     Db().Execute(
-        "CREATE TRIGGER refuse_history BEFORE INSERT ON tblHistory BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        "CREATE TRIGGER refuse_history BEFORE INSERT ON tblHistory BEGIN SELECT RAISE(ABORT, "
+        "'refused'); END");
     {
         sql::Transaction work(Db());
         EXPECT_THROW(AssignAssetsToSbePools(file_, Dollars(25), {}), sql::SqlError);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "asset_fixture.h"
 #include "common/limits.h"
 #include "model/assets/asset.h"
 #include "model/pools/low_value_pool_entry.h"
 #include "model/pools/pool_ledger.h"
 #include "model/pools/year_end_pool_roll.h"
-#include "asset_fixture.h"
 
 namespace quillfen {
 namespace {
@@ -22,7 +22,9 @@ using test::Amount;
 using test::D;
 using test::Dollars;
 
-std::string Text(Money m) { return m.ToFixedString(2); }
+std::string Text(Money m) {
+    return m.ToFixedString(2);
+}
 
 const char* const kPoolTables[] = {"tblPooling", "tblGeneralPooling", "tblLongLifePooling"};
 const char* const kPoolPrefixes[] = {"Pooling_", "GeneralPooling_", "LongLifePooling_"};
@@ -35,8 +37,9 @@ class PoolFile {
         NewCompanyFileSettings settings = test::DefaultSettings(year, 6);
         settings.small_business_entity = sbe;
         test::CreateCompanyFile(folder_, file, settings);
-        for (const char* table : {"tblPoolJournal", "tblPooling", "tblGeneralPooling", "tblLongLifePooling",
-                                  "tblSoftwarePooling", "tblJournal", "tblTransaction", "tblHistory"}) {
+        for (const char* table :
+             {"tblPoolJournal", "tblPooling", "tblGeneralPooling", "tblLongLifePooling",
+              "tblSoftwarePooling", "tblJournal", "tblTransaction", "tblHistory"}) {
             Db().Execute(std::string("DELETE FROM ") + table);
         }
         Db().Execute("UPDATE tblSystem SET System_Rolled = 1");
@@ -50,15 +53,18 @@ class PoolFile {
     // The pool's row of a year with its opening balance; movements come from journals.
     void OpenRow(int pool, int year, Money opening) {
         const int i = -pool - 1;
-        Db().Execute(std::string("INSERT INTO ") + kPoolTables[i] + " VALUES (?, ?, 0, 0, 0, 0)", year, opening);
+        Db().Execute(std::string("INSERT INTO ") + kPoolTables[i] + " VALUES (?, ?, 0, 0, 0, 0)",
+                     year, opening);
     }
     // A movement of the closing year, posted as a transaction with its pool journal.
     void Movement(int type, int pool, Money pooled, Money depreciation, Money sales) {
         Db().Execute(
-            "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, Transaction_Date) "
+            "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
+            "Transaction_Date) "
             "VALUES (0, ?, ?)",
             type, file.State().FinYearEnd.AddDays(-30));
-        AddPoolJournal(file, Db().LastInsertRowId(), Year(), pool, sales, depreciation, Money(), pooled);
+        AddPoolJournal(file, Db().LastInsertRowId(), Year(), pool, sales, depreciation, Money(),
+                       pooled);
         RecalculatePool(file, pool);
     }
 
@@ -72,9 +78,9 @@ class PoolFile {
     std::string Row(int pool, int year) {
         const int i = -pool - 1;
         const std::string p = kPoolPrefixes[i];
-        auto st = Db().Prepare("SELECT " + p + "Open_Balance, " + p + "Assets_Pooled, " + p + "Adjustments, " + p +
-                                   "Depreciation, " + p + "Sales FROM " + kPoolTables[i] + " WHERE " + p +
-                                   "Fin_Year = ?",
+        auto st = Db().Prepare("SELECT " + p + "Open_Balance, " + p + "Assets_Pooled, " + p +
+                                   "Adjustments, " + p + "Depreciation, " + p + "Sales FROM " +
+                                   kPoolTables[i] + " WHERE " + p + "Fin_Year = ?",
                                year);
         if (!st.Step()) return "none";
         std::string text;
@@ -89,27 +95,31 @@ class PoolFile {
         std::vector<int64_t> keys;
         {
             auto st = Db().Prepare(
-                "SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = ? ORDER BY Transaction_Seq",
+                "SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = ? ORDER BY "
+                "Transaction_Seq",
                 type);
             while (st.Step()) keys.push_back(st.Int(0));
         }
         for (int64_t key : keys) {
             auto t = Db().Prepare(
-                "SELECT Transaction_Description, Transaction_Date FROM tblTransaction WHERE Transaction_Seq = ?",
+                "SELECT Transaction_Description, Transaction_Date FROM tblTransaction WHERE "
+                "Transaction_Seq = ?",
                 key);
             t.Step();
             std::string text = t.Text(0) + " " + t.GetDate(1).ToDisplay();
             auto lines = Db().Prepare(
-                "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Date, Journal_Depreciation "
-                "FROM tblJournal WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 ORDER BY Journal_Order",
+                "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Date, "
+                "Journal_Depreciation "
+                "FROM tblJournal WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 ORDER "
+                "BY Journal_Order",
                 key);
             while (lines.Step()) {
                 const Money dr = lines.GetMoney(0);
                 const Money cr = lines.GetMoney(1);
                 if (dr.IsZero() && cr.IsZero()) continue;  // the heading
-                text += std::string("; ") + (dr.IsZero() ? "CR a" : "DR a") + std::to_string(lines.Int(2)) + " " +
-                        Text(dr.IsZero() ? cr : dr) + " " + lines.GetDate(3).ToDisplay() +
-                        (lines.GetBool(4) ? " dep" : "");
+                text += std::string("; ") + (dr.IsZero() ? "CR a" : "DR a") +
+                        std::to_string(lines.Int(2)) + " " + Text(dr.IsZero() ? cr : dr) + " " +
+                        lines.GetDate(3).ToDisplay() + (lines.GetBool(4) ? " dep" : "");
             }
             out.push_back(text);
         }
@@ -120,19 +130,22 @@ class PoolFile {
     std::string Line(bool debit, int slot, const char* amount, Date date, bool depreciation = false,
                      const AccountSlots* own = nullptr) const {
         const AccountSlots& s = own ? *own : slots;
-        return std::string("; ") + (debit ? "DR a" : "CR a") + std::to_string(s.Account(kJournalTax, slot)) + " " +
-               amount + " " + date.ToDisplay() + (depreciation ? " dep" : "");
+        return std::string("; ") + (debit ? "DR a" : "CR a") +
+               std::to_string(s.Account(kJournalTax, slot)) + " " + amount + " " +
+               date.ToDisplay() + (depreciation ? " dep" : "");
     }
 
     // "year pool pooled adjustments depreciation sales" of each pool journal row.
     std::vector<std::string> PoolJournals() {
         std::vector<std::string> rows;
         auto st = Db().Prepare(
-            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, PoolJournal_Adjustments, "
+            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, "
+            "PoolJournal_Adjustments, "
             "PoolJournal_Depreciation, PoolJournal_Sales FROM tblPoolJournal ORDER BY rowid");
         while (st.Step()) {
-            rows.push_back(std::to_string(st.Int(0)) + " " + std::to_string(st.Int(1)) + " " + Text(st.GetMoney(2)) +
-                           " " + Text(st.GetMoney(3)) + " " + Text(st.GetMoney(4)) + " " + Text(st.GetMoney(5)));
+            rows.push_back(std::to_string(st.Int(0)) + " " + std::to_string(st.Int(1)) + " " +
+                           Text(st.GetMoney(2)) + " " + Text(st.GetMoney(3)) + " " +
+                           Text(st.GetMoney(4)) + " " + Text(st.GetMoney(5)));
         }
         return rows;
     }
@@ -163,14 +176,17 @@ TEST(YearEndPoolRoll, TheLowValuePoolCarriesItsClosingBalanceAndBooksTheNewYearA
     const Case cases[] = {
         {"a closing balance of 10,000 at 37.5", Dollars(10000), Money(), true,
          "10000.00 0.00 0.00 3750.00 0.00", true},
-        {"a closing balance below nothing", Dollars(500), Dollars(700), true, "0.00 0.00 0.00 0.00 0.00", false},
-        {"a pool not active when the year end began", Dollars(10000), Money(), false, "none", false},
+        {"a closing balance below nothing", Dollars(500), Dollars(700), true,
+         "0.00 0.00 0.00 0.00 0.00", false},
+        {"a pool not active when the year end began", Dollars(10000), Money(), false, "none",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PoolFile f(2024, false);
         f.OpenRow(kLowValuePool, 2024, c.opening);
-        if (!c.depreciation.IsZero()) f.Movement(10, kLowValuePool, Money(), c.depreciation, Money());
+        if (!c.depreciation.IsZero())
+            f.Movement(10, kLowValuePool, Money(), c.depreciation, Money());
         const size_t before = f.Postings(10).size();
         PoolRollChoices choices;
         choices.low_value_pool_was_active = c.was_active;
@@ -181,9 +197,10 @@ TEST(YearEndPoolRoll, TheLowValuePoolCarriesItsClosingBalanceAndBooksTheNewYearA
         posted.erase(posted.begin(), posted.begin() + static_cast<long>(before));
         if (c.booked) {
             const Date first = D(2024, 7, 1);
-            EXPECT_EQ(posted, std::vector<std::string>{"EOY Pool Depreciation 30/06/2025" +
-                                                       f.Line(true, kSlotLowValuePoolExpense, "3750.00", first, true) +
-                                                       f.Line(false, kSlotLowValuePool, "3750.00", first, true)});
+            EXPECT_EQ(posted, std::vector<std::string>{
+                                  "EOY Pool Depreciation 30/06/2025" +
+                                  f.Line(true, kSlotLowValuePoolExpense, "3750.00", first, true) +
+                                  f.Line(false, kSlotLowValuePool, "3750.00", first, true)});
             EXPECT_EQ(f.PoolJournals().back(), "2025 -1 0.00 0.00 3750.00 0.00");
         } else {
             EXPECT_TRUE(posted.empty());
@@ -207,8 +224,8 @@ TEST(YearEndPoolRoll, TheGeneralPoolIsWrittenOffOnlyBelowTheLimitWithItsBoxTicke
     const Case cases[] = {
         {"at the limit", "20000.00", true, false, "5100.00", "20000.00 0.00 0.00 3000.00 0.00",
          "17000.00 0.00 0.00 5100.00 0.00"},
-        {"one cent under the limit", "19999.99", true, true, "16999.99", "19999.99 0.00 0.00 19999.99 0.00",
-         "0.00 0.00 0.00 0.00 0.00"},
+        {"one cent under the limit", "19999.99", true, true, "16999.99",
+         "19999.99 0.00 0.00 19999.99 0.00", "0.00 0.00 0.00 0.00 0.00"},
         {"one cent under with the box clear", "19999.99", false, false, "5100.00",
          "19999.99 0.00 0.00 3000.00 0.00", "16999.99 0.00 0.00 5100.00 0.00"},
     };
@@ -230,8 +247,8 @@ TEST(YearEndPoolRoll, TheGeneralPoolIsWrittenOffOnlyBelowTheLimitWithItsBoxTicke
         EXPECT_EQ(posted[1], "EOY General Pool Depreciation " + on.ToDisplay() +
                                  f.Line(true, kSlotGeneralPoolExpense, c.amount, on, true) +
                                  f.Line(false, kSlotGeneralPool, c.amount, on));
-        EXPECT_EQ(f.PoolJournals().back(),
-                  std::string(c.written_off ? "2024" : "2025") + " -2 0.00 0.00 " + c.amount + " 0.00");
+        EXPECT_EQ(f.PoolJournals().back(), std::string(c.written_off ? "2024" : "2025") +
+                                               " -2 0.00 0.00 " + c.amount + " 0.00");
     }
 }
 
@@ -251,7 +268,8 @@ TEST(YearEndPoolRoll, TheLongLifePoolIsWrittenOffBelowOneThousandAndTheWriteOffI
     const Case cases[] = {
         {"1,000.00", "1000.00", true, false, "50.00", "1000.00 0.00 0.00 0.00 0.00",
          "1000.00 0.00 0.00 50.00 0.00"},
-        {"999.99", "999.99", true, true, "999.99", "999.99 0.00 0.00 999.99 0.00", "0.00 0.00 0.00 0.00 0.00"},
+        {"999.99", "999.99", true, true, "999.99", "999.99 0.00 0.00 999.99 0.00",
+         "0.00 0.00 0.00 0.00 0.00"},
         {"999.99 with the box clear", "999.99", false, false, "50.00", "999.99 0.00 0.00 0.00 0.00",
          "999.99 0.00 0.00 50.00 0.00"},
     };
@@ -266,15 +284,19 @@ TEST(YearEndPoolRoll, TheLongLifePoolIsWrittenOffBelowOneThousandAndTheWriteOffI
         EXPECT_EQ(f.Row(kLongLifePool, 2024), c.closing_row);
         EXPECT_EQ(f.Row(kLongLifePool, 2025), c.new_row);
         const Date on = c.written_off ? D(2024, 6, 30) : D(2024, 7, 1);
-        EXPECT_EQ(f.Postings(15), std::vector<std::string>{"EOY Long Life Pool Depreciation " + on.ToDisplay() +
-                                                           f.Line(true, kSlotLongLifePoolExpense, c.amount, on, true) +
-                                                           f.Line(false, kSlotLongLifePool, c.amount, on)});
-        EXPECT_EQ(f.PoolJournals(), std::vector<std::string>{std::string(c.written_off ? "2024" : "2025") +
-                                                             " -3 0.00 0.00 " + c.amount + " 0.00"});
+        EXPECT_EQ(f.Postings(15), std::vector<std::string>{
+                                      "EOY Long Life Pool Depreciation " + on.ToDisplay() +
+                                      f.Line(true, kSlotLongLifePoolExpense, c.amount, on, true) +
+                                      f.Line(false, kSlotLongLifePool, c.amount, on)});
+        EXPECT_EQ(f.PoolJournals(),
+                  std::vector<std::string>{std::string(c.written_off ? "2024" : "2025") +
+                                           " -3 0.00 0.00 " + c.amount + " 0.00"});
         // The step also stores the new year's luxury-car tax thresholds.
-        EXPECT_EQ(Text(f.Db().LookupCurrency("SELECT MIN(Tax_LCT_Threshold) FROM tblTax WHERE Tax_Type = 1")),
+        EXPECT_EQ(Text(f.Db().LookupCurrency(
+                      "SELECT MIN(Tax_LCT_Threshold) FROM tblTax WHERE Tax_Type = 1")),
                   "80567.00");
-        EXPECT_EQ(Text(f.Db().LookupCurrency("SELECT MAX(Tax_LCT_Threshold_E) FROM tblTax WHERE Tax_Type = 1")),
+        EXPECT_EQ(Text(f.Db().LookupCurrency(
+                      "SELECT MAX(Tax_LCT_Threshold_E) FROM tblTax WHERE Tax_Type = 1")),
                   "91387.00");
     }
 }
@@ -289,7 +311,8 @@ TEST(YearEndPoolRoll, TheLongLifePoolMovesIntoTheGeneralPoolWhenItCloses) {
         int year;
         bool maintenance_move;
     };
-    const Case cases[] = {{"the year it closes", 2012, false}, {"the maintenance entry", 2024, true}};
+    const Case cases[] = {{"the year it closes", 2012, false},
+                          {"the maintenance entry", 2024, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PoolFile f(c.year);
@@ -297,7 +320,8 @@ TEST(YearEndPoolRoll, TheLongLifePoolMovesIntoTheGeneralPoolWhenItCloses) {
         f.OpenRow(kGeneralPool, c.year, Dollars(10000));
         f.OpenRow(kLongLifePool, c.year, Dollars(2000));
         f.Db().Execute(
-            "INSERT INTO tblAsset (Asset_Asset_Type, Asset_ID, Asset_Description, Asset_Pooled, Asset_Pool_Type, "
+            "INSERT INTO tblAsset (Asset_Asset_Type, Asset_ID, Asset_Description, Asset_Pooled, "
+            "Asset_Pool_Type, "
             "Asset_Tax_Depreciation_Method) VALUES (128, 'L1', 'Long life', 1, -3, 6)");
         const int64_t asset = f.Db().LastInsertRowId();
         PoolRollChoices choices;
@@ -307,9 +331,10 @@ TEST(YearEndPoolRoll, TheLongLifePoolMovesIntoTheGeneralPoolWhenItCloses) {
 
         const Date first = f.file.State().FinYearEnd.AddDays(1);
         const Date last = D(next, 6, 30);
-        EXPECT_EQ(f.Postings(25), (std::vector<std::string>{
-                                      "Transfer closing value from Long Life Pool " + first.ToDisplay(),
-                                      "Transfer closing value to General Pool " + first.ToDisplay()}));
+        EXPECT_EQ(f.Postings(25),
+                  (std::vector<std::string>{
+                      "Transfer closing value from Long Life Pool " + first.ToDisplay(),
+                      "Transfer closing value to General Pool " + first.ToDisplay()}));
         EXPECT_EQ(f.Postings(14),
                   (std::vector<std::string>{
                       "EOY General Pool Depreciation " + last.ToDisplay() +
@@ -321,10 +346,13 @@ TEST(YearEndPoolRoll, TheLongLifePoolMovesIntoTheGeneralPoolWhenItCloses) {
         EXPECT_TRUE(f.Postings(15).empty());
         EXPECT_EQ(f.Row(kGeneralPool, next), "10000.00 0.00 2000.00 3600.00 0.00");
         EXPECT_EQ(f.Row(kLongLifePool, next), "2000.00 0.00 -2000.00 0.00 0.00");
-        EXPECT_EQ(f.Db().LookupInteger("SELECT Asset_Pool_Type FROM tblAsset WHERE Asset_Seq = ?", asset), -2);
-        EXPECT_EQ(f.Db().LookupInteger("SELECT Asset_Tax_Depreciation_Method FROM tblAsset WHERE Asset_Seq = ?",
-                                       asset),
-                  5);
+        EXPECT_EQ(
+            f.Db().LookupInteger("SELECT Asset_Pool_Type FROM tblAsset WHERE Asset_Seq = ?", asset),
+            -2);
+        EXPECT_EQ(
+            f.Db().LookupInteger(
+                "SELECT Asset_Tax_Depreciation_Method FROM tblAsset WHERE Asset_Seq = ?", asset),
+            5);
     }
 }
 
@@ -346,30 +374,32 @@ TEST(YearEndPoolRoll, SoftwareRowsAdvanceAYearWithTheirNextYearsDepreciation) {
     };
     for (const Row& r : rows) {
         f.Db().Execute(
-            "INSERT INTO tblSoftwarePooling VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)", r.fin_year,
-            r.year_in_pool, Amount(r.pooled), Amount(r.depreciation[0]), Amount(r.depreciation[1]),
-            Amount(r.depreciation[2]), Amount(r.depreciation[3]), Amount(r.depreciation[4]), Dollars(30),
-            Dollars(30), Dollars(30), Dollars(10));
+            "INSERT INTO tblSoftwarePooling VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?)",
+            r.fin_year, r.year_in_pool, Amount(r.pooled), Amount(r.depreciation[0]),
+            Amount(r.depreciation[1]), Amount(r.depreciation[2]), Amount(r.depreciation[3]),
+            Amount(r.depreciation[4]), Dollars(30), Dollars(30), Dollars(30), Dollars(10));
     }
     PoolRollChoices choices;
     choices.software_rates = {Money(), Dollars(40), Dollars(40), Dollars(20), Money()};
     f.Roll(choices);
 
     const Date first = D(2024, 7, 1);
-    EXPECT_EQ(f.Postings(16),
-              std::vector<std::string>{"EOY Software Pool Depreciation 01/07/2024" +
-                                       f.Line(true, kSlotSoftwarePoolExpense, "150.00", first, true) +
-                                       f.Line(false, kSlotSoftwarePool, "150.00", first) +
-                                       f.Line(true, kSlotSoftwarePoolExpense, "300.00", first, true) +
-                                       f.Line(false, kSlotSoftwarePool, "300.00", first) +
-                                       f.Line(true, kSlotSoftwarePoolExpense, "33.33", first, true) +
-                                       f.Line(false, kSlotSoftwarePool, "33.33", first)});
+    EXPECT_EQ(f.Postings(16), std::vector<std::string>{
+                                  "EOY Software Pool Depreciation 01/07/2024" +
+                                  f.Line(true, kSlotSoftwarePoolExpense, "150.00", first, true) +
+                                  f.Line(false, kSlotSoftwarePool, "150.00", first) +
+                                  f.Line(true, kSlotSoftwarePoolExpense, "300.00", first, true) +
+                                  f.Line(false, kSlotSoftwarePool, "300.00", first) +
+                                  f.Line(true, kSlotSoftwarePoolExpense, "33.33", first, true) +
+                                  f.Line(false, kSlotSoftwarePool, "33.33", first)});
     EXPECT_TRUE(f.PoolJournals().empty());
 
     std::vector<std::string> got;
     auto st = f.Db().Prepare(
-        "SELECT SoftwarePooling_Fin_Year, SoftwarePooling_Year_In_Pool, SoftwarePooling_Depreciation_1, "
-        "SoftwarePooling_Depreciation_2, SoftwarePooling_Depreciation_3, SoftwarePooling_Depreciation_4, "
+        "SELECT SoftwarePooling_Fin_Year, SoftwarePooling_Year_In_Pool, "
+        "SoftwarePooling_Depreciation_1, "
+        "SoftwarePooling_Depreciation_2, SoftwarePooling_Depreciation_3, "
+        "SoftwarePooling_Depreciation_4, "
         "SoftwarePooling_Depreciation_5, SoftwarePooling_Year_2_Rate, SoftwarePooling_Year_4_Rate "
         "FROM tblSoftwarePooling ORDER BY SoftwarePooling_Fin_Year");
     while (st.Step()) {
@@ -428,7 +458,8 @@ class LowValueClassificationTest : public test::AssetFileTest {
         AssetFileTest::Enter(asset, test::kOfficeEquipment, description, D(2023, 7, 1), cost);
         asset.fAsset_Private_Use = private_use;
         const int64_t seq = Save(asset);
-        Db().Execute("UPDATE tblAsset SET Asset_Pooled_In_Future = ? WHERE Asset_Seq = ?", marked, seq);
+        Db().Execute("UPDATE tblAsset SET Asset_Pooled_In_Future = ? WHERE Asset_Seq = ?", marked,
+                     seq);
         return seq;
     }
 };
@@ -453,15 +484,17 @@ TEST_F(LowValueClassificationTest, AMarkedLowCostAssetEntersThePoolOnTheNewYears
         choices.sbe_next = sbe_next;
         std::string last_status;
         int64_t last_done = -1, last_total = -1;
-        YearEndPoolRoll(file_, choices, [&](const std::string& status, int64_t done, int64_t total) {
-            last_status = status;
-            last_done = done;
-            last_total = total;
-        });
+        YearEndPoolRoll(file_, choices,
+                        [&](const std::string& status, int64_t done, int64_t total) {
+                            last_status = status;
+                            last_done = done;
+                            last_total = total;
+                        });
 
-        const int64_t assigned = Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type = 2");
-        const int64_t stapler_method =
-            Count("SELECT Asset_Tax_Depreciation_Method FROM tblAsset WHERE Asset_Seq = ?", stapler);
+        const int64_t assigned =
+            Count("SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Type = 2");
+        const int64_t stapler_method = Count(
+            "SELECT Asset_Tax_Depreciation_Method FROM tblAsset WHERE Asset_Seq = ?", stapler);
         if (sbe_next) {
             EXPECT_EQ(assigned, 0);
             EXPECT_EQ(stapler_method, 0);
@@ -472,9 +505,11 @@ TEST_F(LowValueClassificationTest, AMarkedLowCostAssetEntersThePoolOnTheNewYears
         EXPECT_EQ(last_done, 2);
         EXPECT_EQ(last_total, 2);
         ASSERT_EQ(assigned, 1);
-        const int64_t seq = Count("SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 2");
+        const int64_t seq =
+            Count("SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Type = 2");
         auto row = Db().Prepare(
-            "SELECT Transaction_Asset_Seq, Transaction_Description, Transaction_Date, Transaction_Tax_WDV "
+            "SELECT Transaction_Asset_Seq, Transaction_Description, Transaction_Date, "
+            "Transaction_Tax_WDV "
             "FROM tblTransaction WHERE Transaction_Seq = ?",
             seq);
         ASSERT_TRUE(row.Step());
@@ -487,20 +522,24 @@ TEST_F(LowValueClassificationTest, AMarkedLowCostAssetEntersThePoolOnTheNewYears
         slots.LoadDefaultAccounts(Db());
         slots.LoadGroupAccounts(Db(), test::kOfficeEquipment);
         auto line = [&](bool debit, int slot, const char* amount, bool depreciation = false) {
-            return std::string(debit ? "DR a" : "CR a") + std::to_string(slots.Account(kJournalTax, slot)) + " " +
-                   amount + (depreciation ? " dep" : "");
+            return std::string(debit ? "DR a" : "CR a") +
+                   std::to_string(slots.Account(kJournalTax, slot)) + " " + amount +
+                   (depreciation ? " dep" : "");
         };
         std::vector<std::string> lines;
         auto st = Db().Prepare(
-            "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Depreciation, Journal_Date FROM tblJournal "
-            "WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 AND (Journal_DR <> 0 OR Journal_CR <> 0) "
+            "SELECT Journal_DR, Journal_CR, Journal_Account_Seq, Journal_Depreciation, "
+            "Journal_Date FROM tblJournal "
+            "WHERE Journal_Transaction_Seq = ? AND Journal_Book_Tax = 1 AND (Journal_DR <> 0 OR "
+            "Journal_CR <> 0) "
             "ORDER BY Journal_Order",
             seq);
         while (st.Step()) {
             EXPECT_EQ(st.GetDate(4), D(2024, 7, 1));
             const bool debit = !st.GetMoney(0).IsZero();
             lines.push_back(std::string(debit ? "DR a" : "CR a") + std::to_string(st.Int(2)) + " " +
-                            Text(debit ? st.GetMoney(0) : st.GetMoney(1)) + (st.GetBool(3) ? " dep" : ""));
+                            Text(debit ? st.GetMoney(0) : st.GetMoney(1)) +
+                            (st.GetBool(3) ? " dep" : ""));
         }
         EXPECT_EQ(lines, (std::vector<std::string>{
                              line(true, kSlotAccumulatedDepreciation, "360.00"),
@@ -511,16 +550,19 @@ TEST_F(LowValueClassificationTest, AMarkedLowCostAssetEntersThePoolOnTheNewYears
                              line(false, kSlotLowValuePool, "162.00", true),
                          }));
         auto pool = Db().Prepare(
-            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, PoolJournal_Depreciation "
+            "SELECT PoolJournal_Fin_Year, PoolJournal_Pool_Type, PoolJournal_Pooled, "
+            "PoolJournal_Depreciation "
             "FROM tblPoolJournal WHERE PoolJournal_Transaction_Seq = ?",
             seq);
         ASSERT_TRUE(pool.Step());
-        EXPECT_EQ(std::to_string(pool.Int(0)) + " " + std::to_string(pool.Int(1)) + " " + Text(pool.GetMoney(2)) +
-                      " " + Text(pool.GetMoney(3)),
+        EXPECT_EQ(std::to_string(pool.Int(0)) + " " + std::to_string(pool.Int(1)) + " " +
+                      Text(pool.GetMoney(2)) + " " + Text(pool.GetMoney(3)),
                   "2025 -1 432.00 162.00");
         auto history = Db().Prepare(
-            "SELECT History_Transaction_Seq, History_Date, History_Tax, History_Book FROM tblHistory "
-            "WHERE History_Asset_Seq = ? AND History_Description = 'Assign Asset to Low-Value Pool'",
+            "SELECT History_Transaction_Seq, History_Date, History_Tax, History_Book FROM "
+            "tblHistory "
+            "WHERE History_Asset_Seq = ? AND History_Description = 'Assign Asset to Low-Value "
+            "Pool'",
             chair);
         ASSERT_TRUE(history.Step());
         EXPECT_EQ(history.Int(0), -1);
