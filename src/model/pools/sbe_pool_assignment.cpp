@@ -2,7 +2,6 @@
 // the general pool, or in the long-life pool when their tax life reaches the boundary,
 // on the first day of the new year at their notional tax value.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -93,23 +92,14 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary,
     const PoolSettings settings = LoadPoolSettings(file);
     const long double boundary = effective_life_boundary.ToLongDouble();
 
-    AccountSlots defaults;
-    defaults.LoadDefaultAccounts(db);
-    std::map<int64_t, AccountSlots> group_slots;
+    YearEndSlots accounts(db);
 
     const std::vector<SbeCandidate> assets = Candidates(db);
     const int64_t total = static_cast<int64_t>(assets.size());
     int64_t done = 0;
     if (progress) progress(kStatus, done, total);
     for (const SbeCandidate& a : assets) {
-        auto found = group_slots.find(a.group_seq);
-        if (found == group_slots.end()) {
-            AccountSlots slots = defaults;
-            slots.LoadGroupAccounts(db, a.group_seq);
-            found = group_slots.emplace(a.group_seq, slots).first;
-        }
-        const AccountSlots& slots = found->second;
-
+        const AccountSlots& slots = accounts.OfGroup(a.group_seq);
         const SbePool& pool = a.tax_life >= boundary ? kLongLife : kGeneral;
         const Money rate = pool.pool_type == kLongLifePool ? settings.long_life_rates[1]
                                                            : settings.general_rates[1];

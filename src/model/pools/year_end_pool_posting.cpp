@@ -49,4 +49,18 @@ void YearEndPoolPosting::Line(int slot, Money debit, Money credit, Date date, bo
     WriteJournalLine(db_, slots_, line);
 }
 
+YearEndSlots::YearEndSlots(sql::Database& db) : db_(db) {
+    defaults_.LoadDefaultAccounts(db_);
+}
+
+const AccountSlots& YearEndSlots::OfGroup(int64_t group_seq) {
+    auto found = groups_.find(group_seq);
+    if (found == groups_.end()) {
+        AccountSlots slots = defaults_;
+        slots.LoadGroupAccounts(db_, group_seq);
+        found = groups_.emplace(group_seq, slots).first;
+    }
+    return found->second;
+}
+
 }  // namespace quillfen

@@ -124,8 +124,9 @@ void PostPoolDepreciation(CompanyFile& file, const AccountSlots& slots,
 
 // A low-cost asset marked for the pool enters it on the first day of the new year at
 // its closing tax value; its first depreciation in the pool is the old-asset rate.
-void AssignToLowValuePool(CompanyFile& file, TAsset& asset, const PoolSettings& settings,
-                          const RollYear& year, Money ytd, Money wdv) {
+void AssignToLowValuePool(CompanyFile& file, YearEndSlots& accounts, TAsset& asset,
+                          const PoolSettings& settings, const RollYear& year, Money ytd,
+                          Money wdv) {
     sql::Database& db = file.Db();
     const long double private_use = asset.fAsset_Private_Use;
     const Money pooled = RoundToCents(wdv - MulDiv(wdv, private_use, 100));
@@ -136,9 +137,7 @@ void AssignToLowValuePool(CompanyFile& file, TAsset& asset, const PoolSettings& 
                               (100 - private_use) * static_cast<long double>(wdv.Raw()) / 100));
     const Money accumulated = asset.fAsset_Tax_Prior_Depn + ytd;
 
-    AccountSlots slots;
-    slots.LoadDefaultAccounts(db);
-    slots.LoadGroupAccounts(db, asset.fAsset_Group_Seq);
+    const AccountSlots& slots = accounts.OfGroup(asset.fAsset_Group_Seq);
     const Date on = year.new_start;
     YearEndPoolPosting posting(
         db, slots, {asset.fAsset_Seq, kTypeAssignLowValue, kAssignLowValueText, on, pooled});
@@ -161,8 +160,8 @@ void AssignToLowValuePool(CompanyFile& file, TAsset& asset, const PoolSettings& 
     WriteHistoryLine(db, line);
 }
 
-void ClassifyLowValueAssets(CompanyFile& file, const PoolSettings& settings, const RollYear& year,
-                            const YearEndProgress& progress) {
+void ClassifyLowValueAssets(CompanyFile& file, YearEndSlots& accounts, const PoolSettings& settings,
+                            const RollYear& year, const YearEndProgress& progress) {
     sql::Database& db = file.Db();
     db.Execute(
         "UPDATE tblAsset SET Asset_Tax_Depreciation_Method = ? "
@@ -200,14 +199,15 @@ void ClassifyLowValueAssets(CompanyFile& file, const PoolSettings& settings, con
         candidate.tax_method = asset.fAsset_Tax_Depreciation_Method;
         candidate.tax_wdv = wdv;
         if (EntersLowValuePoolAtYearEnd(candidate, settings.pooling_limit)) {
-            AssignToLowValuePool(file, asset, settings, year, MoneyOfDollars(ytd.TaxYTDTotal), wdv);
+            AssignToLowValuePool(file, accounts, asset, settings, year,
+                                 MoneyOfDollars(ytd.TaxYTDTotal), wdv);
         }
         Report(progress, kClassifyStatus, ++done, total);
     }
 }
 
 void RollLowValuePool(CompanyFile& file, const PoolRollChoices& choices,
-                      const PoolSettings& settings, const AccountSlots& slots, const RollYear& year,
+                      const PoolSettings& settings, YearEndSlots& accounts, const RollYear& year,
                       const YearEndProgress& progress) {
     Report(progress, kProcessingLowValueStatus, 0, 0);
     const CompanyFileState& state = file.State();
@@ -221,11 +221,11 @@ void RollLowValuePool(CompanyFile& file, const PoolRollChoices& choices,
     OpenLowValueYear(db, year.closing + 1, closing);
     // The whole new year's depreciation on the carried balance, booked on its first day.
     if (depreciation > Money()) {
-        PostPoolDepreciation(file, slots, kLowValueDepreciation, year.new_end, year.new_start,
-                             year.closing + 1, depreciation);
+        PostPoolDepreciation(file, accounts.Defaults(), kLowValueDepreciation, year.new_end,
+                             year.new_start, year.closing + 1, depreciation);
     }
     if (ClassifiesLowValueAssets(state, choices))
-        ClassifyLowValueAssets(file, settings, year, progress);
+        ClassifyLowValueAssets(file, accounts, settings, year, progress);
 }
 
 // ------------------------------------------------------------------ general and long-life pools
@@ -504,11 +504,11 @@ void YearEndPoolRoll(CompanyFile& file, const PoolRollChoices& choices,
     const RollYear year = RollYearOf(state);
     // The settings as just stored: the new year's rates and limit.
     const PoolSettings settings = LoadPoolSettings(file);
-    AccountSlots slots;
-    slots.LoadDefaultAccounts(file.Db());
+    YearEndSlots accounts(file.Db());
+    const AccountSlots& slots = accounts.Defaults();
 
     const bool rolls_low_value = state.Regime.Post2001Next && choices.low_value_pool_was_active;
-    if (rolls_low_value) RollLowValuePool(file, choices, settings, slots, year, progress);
+    if (rolls_low_value) RollLowValuePool(file, choices, settings, accounts, year, progress);
     SbeCarry carry;
     if (state.Regime.SBERules)
         carry = RollGeneralAndLongLifePools(file, choices, settings, slots, year);
