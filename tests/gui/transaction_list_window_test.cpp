@@ -191,6 +191,17 @@ class TransactionListWindowTest : public QObject {
         QVERIFY(shell_->prompter.messages.empty());
         summary->reject();
         QTRY_VERIFY(!list_->OpenSummary());
+
+        // A click on a row's arrow views that row; a click elsewhere in it does not.
+        const int revalue = RowOfType(list_, kTranRevalue);
+        list_->Table()->selectRow(0);
+        emit list_->Table()->cellClicked(revalue, TransactionListWindow::kType);
+        QVERIFY(!list_->OpenSummary());
+        emit list_->Table()->cellClicked(revalue, 0);
+        QVERIFY(list_->OpenSummary());
+        QCOMPARE(list_->OpenSummary()->Summary().type, static_cast<int>(kTranRevalue));
+        list_->OpenSummary()->reject();
+        QTRY_VERIFY(!list_->OpenSummary());
     }
 
     void refusesWhatHasNothingToShow() {
