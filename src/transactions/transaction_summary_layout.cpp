@@ -144,7 +144,7 @@ void WriteOff(const TransactionSummary& s, const std::string& wdv_caption,
 }
 
 void CostAdjustmentBook(const TransactionSummary& s, TransactionSummaryLayout& out) {
-    out.book.push_back({"Acquisition Cost:", s.GetMoney("Asset_Cost")});
+    out.book.push_back({"Acquisition Cost:", s.GetMoney("Transaction_SEC_Cost")});
     out.book.push_back({"Open Written Down Value:", s.GetMoney("Transaction_SEC_OWDV")});
     out.book.push_back({"Second Element Cost YTD:", s.GetMoney("Transaction_SEC_YTD")});
     out.book.push_back({"Second Element Cost:", s.GetMoney("Transaction_SEC_Value")});
@@ -210,8 +210,9 @@ TransactionSummaryLayout LayoutTransactionSummary(const TransactionSummary& s,
             break;
         case kTranCostAdjustment:
             CostAdjustmentBook(s, out);
-            out.tax.push_back({"Acquisition Cost:", s.GetMoney("Asset_Cost")});
-            out.tax.push_back({"Open Written Down Value:", s.GetMoney("Transaction_SEC_OAV")});
+            // The tax opening value before the adjustment is not kept with the transaction,
+            // so the tax side shows the new one only.
+            out.tax.push_back({"Acquisition Cost:", s.GetMoney("Transaction_SEC_Cost")});
             out.tax.push_back({"Second Element Cost YTD:", s.GetMoney("Transaction_SEC_YTD")});
             out.tax.push_back({"Second Element Cost:", s.GetMoney("Transaction_SEC_Value")});
             out.tax.push_back({"New Cost of Asset:", s.GetMoney("Transaction_SEC_New_Cost")});

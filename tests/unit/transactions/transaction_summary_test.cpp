@@ -333,8 +333,8 @@ TEST_F(TransactionSummaryTest, EachTypeShowsItsAmountPanelsFiguresAndButtons) {
          "Cost Adjustment:", "55", true, true,
          {"Acquisition Cost:", "Open Written Down Value:", "Second Element Cost YTD:",
           "Second Element Cost:", "New Cost of Asset:", "New Open Written Down Value:"},
-         {"Acquisition Cost:", "Open Written Down Value:", "Second Element Cost YTD:",
-          "Second Element Cost:", "New Cost of Asset:", "New Open Written Down Value:"},
+         {"Acquisition Cost:", "Second Element Cost YTD:", "Second Element Cost:",
+          "New Cost of Asset:", "New Open Written Down Value:"},
          ""},
         {"adjustment", kTranAdjustment, {{"Transaction_Tax_Adjustment", Amount("-20")}}, australia,
          "Adjustment Value:", "-20", false, true, {},
@@ -415,6 +415,26 @@ TEST_F(TransactionSummaryTest, PanelsThatDependOnTheTransactionOrItsAsset) {
     ASSERT_EQ(sbe.private_use.size(), 5u);
     EXPECT_EQ(sbe.private_use[3].caption, "Applied Percentage Changes");
     EXPECT_EQ(sbe.private_use[3].value, sql::Value(15.0));
+
+    // A cost adjustment shows the cost before it and after it.
+    const TransactionSummaryLayout adjusted = LayoutTransactionSummary(
+        Summary(Post(desk, kTranCostAdjustment, D(2023, 8, 1),
+                     {{"Transaction_SEC_Cost", Amount("1000")},
+                      {"Transaction_SEC_Value", Amount("250.50")},
+                      {"Transaction_SEC_New_Cost", Amount("1250.50")},
+                      {"Transaction_SEC_OWDV", Amount("1000")},
+                      {"Transaction_SEC_New_OWDV", Amount("1250.50")}})),
+        australia);
+    std::vector<std::string> book;
+    for (const SummaryFigure& f : adjusted.book) {
+        book.push_back(f.caption + " " + std::get<Money>(f.value).ToFixedString(2));
+    }
+    EXPECT_EQ(book, (std::vector<std::string>{"Acquisition Cost: 1000.00",
+                                              "Open Written Down Value: 1000.00",
+                                              "Second Element Cost YTD: 0.00",
+                                              "Second Element Cost: 250.50",
+                                              "New Cost of Asset: 1250.50",
+                                              "New Open Written Down Value: 1250.50"}));
 
     // A change of group names the group moved to.
     const int64_t group = Post(desk, kTranChangeGroup, D(2024, 3, 4),
