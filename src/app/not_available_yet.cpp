@@ -44,7 +44,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ServiceLog,
         C::LowValuePool,
         C::InsurancePolicies,
-        C::TransactionList,
         C::PendingBalancingCharge,
         C::ReviewBarcodes,
         C::OnlineSynchronisation,

@@ -14,6 +14,7 @@
 #include "app/settings/company_settings_screens.h"
 #include "app/tax_codes/tax_code_list_window.h"
 #include "app/tax_codes/tax_code_window.h"
+#include "app/transactions/transaction_list_window.h"
 #include "app/transactions/transaction_window.h"
 #include "data/window_table.h"
 
@@ -36,6 +37,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Journal List", CreateJournalListWindow);
     registry.Register("Tax Code List", CreateTaxCodeListWindow);
     registry.Register("Tax Codes Information", CreateTaxCodeWindow);
+    registry.Register("Transaction List", CreateTransactionListWindow);
     registry.Register("View Card File", CreateCardListWindow);
     return registry;
 }
