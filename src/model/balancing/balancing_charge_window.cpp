@@ -19,14 +19,9 @@ constexpr const char* kOutsideScope =
     "The acquisition date of the asset selected to offset the balancing charge is outside the "
     "scope of the rule applicable.  Do you still want to continue?";
 
-// What the checks on a receiving asset read of it.
 struct Candidate {
     BalancingChargeRow row;
-    int tax_method = 0;
-    bool sold = false;
-    bool written_off = false;
-    bool pooled = false;
-    double private_use = 0;
+    ReceivingAssetFacts facts;
 };
 
 bool ReadCandidate(sql::Database& db, int64_t asset_seq, Candidate& out) {
@@ -42,11 +37,11 @@ bool ReadCandidate(sql::Database& db, int64_t asset_seq, Candidate& out) {
     out.row.acquired = st.GetDate(2);
     out.row.cost = st.GetMoney(3);
     out.row.tax_owdv = st.GetMoney(4);
-    out.tax_method = static_cast<int>(st.Int(5));
-    out.sold = st.GetBool(6);
-    out.written_off = st.GetBool(7);
-    out.pooled = st.GetBool(8);
-    out.private_use = st.Real(9);
+    out.facts.tax_method = static_cast<int>(st.Int(5));
+    out.facts.sold = st.GetBool(6);
+    out.facts.written_off = st.GetBool(7);
+    out.facts.pooled = st.GetBool(8);
+    out.facts.private_use = st.Real(9);
     out.row.received = db.LookupCurrency(
         "SELECT SUM(Balance_Amount) FROM tblBalance WHERE Balance_Asset_Seq = ?", asset_seq);
     return true;
@@ -161,12 +156,25 @@ BalancingChargeOutcome BalancingChargeWindow::ChooseAsset(int row, const std::st
 
 BalancingChargeOutcome BalancingChargeWindow::ChooseAssetSeq(int row, int64_t asset_seq) {
     if (!ValidRow(row)) return Refuse("There is no such row.", BalancingChargeField::Grid, row);
-    sql::Database& db = file_->Db();
     Candidate c;
-    if (!ReadCandidate(db, asset_seq, c)) {
+    if (!ReadCandidate(file_->Db(), asset_seq, c)) {
         return Refuse("There is no asset with the key " + std::to_string(asset_seq) + ".",
                       BalancingChargeField::Grid, row);
     }
+    if (auto checked = CheckReceivingAsset(row, asset_seq, c.facts, c.row.acquired); !checked) {
+        return checked;
+    }
+
+    const Money charge = rows_[row].asset_seq == asset_seq ? rows_[row].charge : Money();
+    rows_[row] = c.row;
+    rows_[row].charge = charge;
+    if (large_business_) ComputeCharges();
+    return {};
+}
+
+BalancingChargeOutcome BalancingChargeWindow::CheckReceivingAsset(int row, int64_t asset_seq,
+                                                                  const ReceivingAssetFacts& facts,
+                                                                  Date acquired) {
     const auto refuse = [&](const char* message) {
         return Refuse(message, BalancingChargeField::Grid, row);
     };
@@ -178,27 +186,29 @@ BalancingChargeOutcome BalancingChargeWindow::ChooseAssetSeq(int row, int64_t as
             return refuse("This Asset is already selected.");
         }
     }
-    if (c.tax_method == kMethodNonDepreciable) {
+    if (facts.tax_method == kMethodNonDepreciable) {
         return refuse("This Asset is non-depreciable and cannot be used for balancing charge.");
     }
-    if (c.tax_method == kMethodFullDepreciation) {
+    if (facts.tax_method == kMethodFullDepreciation) {
         return refuse(
             "This Asset is fully depreciated at purchase and cannot be used for balancing "
             "charge.");
     }
-    if (c.sold) {
+    if (facts.sold) {
         return refuse(
             "This Asset is already sold and cannot be used to offset the balancing charge.");
     }
-    if (c.written_off) {
+    if (facts.written_off) {
         return refuse("This Asset is written off and cannot be used for balancing charge.");
     }
-    if (c.pooled) return refuse("This Asset is pooled and cannot be used for balancing charge.");
-    if (c.private_use > 0) {
+    if (facts.pooled) {
+        return refuse("This Asset is pooled and cannot be used for balancing charge.");
+    }
+    if (facts.private_use > 0) {
         return refuse(
             "This asset has a private use component and cannot be used for balancing charge.");
     }
-    const bool outside_scope = DateAdd("y", 1, c.row.acquired) < subject_.transaction_date;
+    const bool outside_scope = DateAdd("y", 1, acquired) < subject_.transaction_date;
     const auto ask_scope = [&]() -> BalancingChargeOutcome {
         if (outside_scope && !file_->prompter().Confirm(kOutsideScope)) {
             return Refuse(kOutsideScope, BalancingChargeField::Grid, row, false);
@@ -208,17 +218,12 @@ BalancingChargeOutcome BalancingChargeWindow::ChooseAssetSeq(int row, int64_t as
     if (large_business_) {
         if (auto asked = ask_scope(); !asked) return asked;
     } else if (subject_.transaction_type == 4) {
-        if (db.LookupInteger("SELECT COUNT(*) FROM tblBalance WHERE Balance_Asset_Seq = ?",
-                             asset_seq) > 0) {
+        if (file_->Db().LookupInteger("SELECT COUNT(*) FROM tblBalance WHERE Balance_Asset_Seq = ?",
+                                      asset_seq) > 0) {
             return refuse("This Asset is already used for balancing charge.");
         }
         if (auto asked = ask_scope(); !asked) return asked;
     }
-
-    const Money charge = rows_[row].asset_seq == asset_seq ? rows_[row].charge : Money();
-    rows_[row] = c.row;
-    rows_[row].charge = charge;
-    if (large_business_) ComputeCharges();
     return {};
 }
 
@@ -268,6 +273,14 @@ void BalancingChargeWindow::ComputeCharges() {
                                   static_cast<long double>(row.cost.Raw()) /
                                   static_cast<long double>(costs.Raw());
         row.charge = std::min(RoundToCents(Money::FromRawRounded(share)), AllowedCharge(row));
+    }
+    // Shares rounded up can together pass the amount to offset by a few cents, which OK
+    // would refuse with no value the person could change: the last rows give them back.
+    Money excess = ChargeTotal() - amount_to_offset_;
+    for (auto row = rows_.rbegin(); row != rows_.rend() && excess > Money(); ++row) {
+        const Money back = std::min(excess, std::max(row->charge, Money()));
+        row->charge -= back;
+        excess -= back;
     }
 }
 

@@ -49,6 +49,15 @@ struct BalancingChargeTotals {
     Money gain_after_offset;  // "Assessable Gain After Offset:"
 };
 
+// What the checks on a receiving asset read of it, besides its row.
+struct ReceivingAssetFacts {
+    int tax_method = 0;
+    bool sold = false;
+    bool written_off = false;
+    bool pooled = false;
+    double private_use = 0;
+};
+
 enum class BalancingChargeField { None, AmountToOffset, Grid };
 
 struct BalancingChargeOutcome {
@@ -107,6 +116,10 @@ class BalancingChargeWindow {
     BalancingChargeWindow(CompanyFile& file, BalancingChargeSubject subject);
     BalancingChargeOutcome Refuse(std::string message, BalancingChargeField field, int row,
                                   bool tell = true) const;
+    // The checks a receiving asset must pass, in order, with the question on its
+    // acquisition date.
+    BalancingChargeOutcome CheckReceivingAsset(int row, int64_t asset_seq,
+                                               const ReceivingAssetFacts& facts, Date acquired);
     bool ValidRow(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
     Money ChargeTotal() const;
     // The large business's split of the amount to offset by cost.

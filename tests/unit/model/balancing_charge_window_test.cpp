@@ -220,6 +220,21 @@ TEST_F(BalancingWindowTest, ALargeBusinessSplitRoundsEachShareToTheCentAndFollow
     EXPECT_EQ(Entries(), (std::vector<std::string>{std::to_string(b) + " -30.00 received 0.00"}));
 }
 
+TEST_F(BalancingWindowTest, ALargeBusinessSplitNeverPassesTheAmountToOffset) {
+    file_.MutableState().IsLargeBusiness = true;
+    const int64_t a = AddAsset(kOfficeEquipment, "A", Dollars(200));
+    const int64_t b = AddAsset(kOfficeEquipment, "B", Dollars(200));
+    // 0.015 each: both half cents rounded up would make 0.04.
+    BalancingChargeWindow window =
+        BalancingChargeWindow::ForDisposal(file_, Disposal(3), Money(), Amount("0.03"));
+    ASSERT_TRUE(window.ChooseAsset(0, IdOf(a)).ok);
+    window.AddEmptyRow();
+    ASSERT_TRUE(window.ChooseAsset(1, IdOf(b)).ok);
+    EXPECT_EQ(window.Rows()[0].charge, Amount("0.02"));
+    EXPECT_EQ(window.Rows()[1].charge, Amount("0.01"));
+    EXPECT_TRUE(window.Check().ok);
+}
+
 TEST_F(BalancingWindowTest, TheProposedChargeIsTheOpeningValueOrCostCappedAtWhatIsLeft) {
     const int64_t bought_this_year = AddAsset(kOfficeEquipment, "New", Dollars(3'000));
     const int64_t held = AddAsset(kOfficeEquipment, "Held", Dollars(9'000), D(2021, 7, 1));
