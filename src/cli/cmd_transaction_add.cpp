@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/balancing_allocation.h"
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/output.h"
@@ -35,7 +36,11 @@ struct AddOptions {
     std::optional<std::string> private_use;
     bool retain = false;
     bool balancing_offset = false;
+    std::optional<std::string> offset;
+    std::vector<std::string> allocate;
     bool preview = false;
+
+    bool AllocatesOffset() const { return offset.has_value() || !allocate.empty(); }
 };
 
 class Refused {
@@ -69,7 +74,7 @@ bool EnterFields(TransactionEntry& entry, const AddOptions& options) {
         if (!percent) throw Refused("Give the private use as a number: " + *options.private_use);
         steps.push_back([&entry, percent] { return entry.SetNewPrivateUse(*percent); });
     }
-    if (options.balancing_offset) {
+    if (options.balancing_offset || options.AllocatesOffset()) {
         steps.push_back([&] { return entry.SetApplyBalancingCharge(true); });
     }
     if (options.retain) steps.push_back([&] { return entry.SetRetain(true); });
@@ -79,6 +84,25 @@ bool EnterFields(TransactionEntry& entry, const AddOptions& options) {
         if (!step().ok) return false;
     }
     return true;
+}
+
+// The "Balancing Charge" window of the ticked offset, filled from --offset and
+// --allocate and confirmed. False when refused (told on stderr).
+bool AllocateOffset(TransactionEntry& entry, const AddOptions& options) {
+    std::optional<Money> offset;
+    if (options.offset) {
+        offset = Money::Parse(*options.offset);
+        if (!offset) throw Refused("Give the amount to offset as a number: " + *options.offset);
+    }
+    std::string refusal;
+    const auto requests = ParseAllocations(options.allocate, refusal);
+    if (!requests) throw Refused(refusal);
+    BalancingChargeWindow window = entry.OpenBalancingOffset();
+    if (!FillAllocation(window, offset, *requests, refusal)) {
+        if (!refusal.empty()) throw Refused(refusal);
+        return false;
+    }
+    return entry.ConfirmBalancingOffset(window).ok;
 }
 
 nlohmann::ordered_json JournalLines(CompanyFile& file, const std::string& sql, int64_t key) {
@@ -150,6 +174,7 @@ int AddTransaction(CompanyFile& file, const AddOptions& options, bool json) {
     sql::Transaction work(file.Db());
     TransactionEntry entry(file);
     if (!EnterFields(entry, options)) return kExitRefused;  // told through the prompter
+    if (options.AllocatesOffset() && !AllocateOffset(entry, options)) return kExitRefused;
 
     if (options.preview) {
         if (!entry.Preview().ok) return kExitRefused;
@@ -208,6 +233,13 @@ void RegisterTransactionAddCommand(CLI::App& app, CliContext& context) {
                     "New private use percentage (Change Private Use Percentage)");
     add->add_flag("--balancing-offset", options->balancing_offset,
                   "Create a balancing offset (Involuntary Disposal of Asset)");
+    add->add_option("--offset", options->offset,
+                    "Amount of the gain to offset (Involuntary Disposal of Asset; the whole gain "
+                    "when left out); implies --balancing-offset");
+    add->add_option("--allocate", options->allocate,
+                    "A replacement asset offset this year: ID or ID=AMOUNT (repeat for more); "
+                    "implies --balancing-offset")
+        ->allow_extra_args(false);
     add->add_flag("--retain", options->retain, "Retain after rollover (Write Off Asset)");
     add->add_option("--note", options->note, "Description instead of the type's name");
     add->add_option("--to-group", options->to_group, "The new asset group (Change Asset Group)");

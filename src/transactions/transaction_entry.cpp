@@ -275,6 +275,34 @@ TransactionOutcome TransactionEntry::SetApplyBalancingCharge(bool apply) {
     return {};
 }
 
+BalancingChargeWindow TransactionEntry::OpenBalancingOffset() {
+    const TTransaction& t = transaction_;
+    BalancingChargeSubject subject;
+    subject.sold_seq = t.fAsset.fAsset_Seq;
+    subject.sold_id = t.fAsset.GetFormatted_Asset_ID();
+    subject.description = t.fAsset.fAsset_Description;
+    subject.transaction_type = t.fTransactionType;
+    subject.transaction_date = t.fTransactionDate;
+    subject.gain = t.fAssessableGain;
+    return BalancingChargeWindow::ForDisposal(*file_, std::move(subject), t.fThisYearRelief,
+                                              t.fNextYearRelief);
+}
+
+TransactionOutcome TransactionEntry::ConfirmBalancingOffset(BalancingChargeWindow& window) {
+    TTransaction& t = transaction_;
+    if (!t.fApplyBalancingCharge) {
+        return Refuse("Tick \"Create Balancing Offset:\" before allocating the offset.",
+                      TransactionField::BalancingOffset);
+    }
+    const BalancingChargeOutcome confirmed = window.Ok();
+    if (!confirmed) return {false, confirmed.message, TransactionField::BalancingOffset};
+    const BalancingChargeTotals totals = window.Totals();
+    t.fThisYearRelief = totals.this_year;
+    t.fNextYearRelief = totals.next_year;
+    t.fAssessableGainNet = t.fAssessableGain - t.fThisYearRelief - t.fNextYearRelief;
+    return {};
+}
+
 TransactionOutcome TransactionEntry::SetRetain(bool retain) {
     TTransaction& t = transaction_;
     if (t.fTransactionType != kTranWriteOff) {

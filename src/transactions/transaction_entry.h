@@ -14,6 +14,7 @@
 
 #include "common/date.h"
 #include "common/money.h"
+#include "model/balancing/balancing_charge_window.h"
 #include "transactions/transaction.h"
 
 namespace quillfen {
@@ -165,6 +166,12 @@ class TransactionEntry {
     TransactionOutcome SetTaxInclusive(bool inclusive);
     TransactionOutcome SetNewPrivateUse(double percent);
     TransactionOutcome SetApplyBalancingCharge(bool apply);
+    // The "Balancing Charge" window of the ticked offset: the disposal's gain and the
+    // reliefs and allocation as they stand.
+    BalancingChargeWindow OpenBalancingOffset();
+    // The window's "&OK": its checks and allocation, then the two reliefs stored in the
+    // transaction and the gain after offset worked out again.
+    TransactionOutcome ConfirmBalancingOffset(BalancingChargeWindow& window);
     TransactionOutcome SetRetain(bool retain);
     TransactionOutcome SetNote(const std::string& note);
     // The group a change of asset group moves the asset into, by name.
