@@ -30,9 +30,11 @@ std::string OpenFailure(const sql::SqlError& e, const std::string& path) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return std::string(open_messages::kInUse);
-        case SQLITE_CANTOPEN:
-            if (!fs::exists(path)) return std::string(open_messages::kMissing);
+        case SQLITE_CANTOPEN: {
+            std::error_code ec;
+            if (!fs::exists(path, ec) && !ec) return std::string(open_messages::kMissing);
             break;
+        }
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return std::string(open_messages::kDamaged);
