@@ -172,7 +172,9 @@ void BuildArchive(sql::Database& company, const std::string& entry_name, const s
         zip_source_free(data);
         throw fail(zip_strerror(archive.get()));
     }
-    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) {
+    // zlib's own default level: libzip's default (9) takes several times as long for a few
+    // per cent less.
+    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0) {
         throw fail(zip_strerror(archive.get()));
     }
     if (progress) {
