@@ -212,16 +212,15 @@ void AddRevaluations(CompanyFile& file) {
 // carried over.
 void RollAssetRows(CompanyFile& file, Date new_start) {
     sql::Database& db = file.Db();
-    db.Execute("UPDATE tblAsset SET Asset_Date_Acquired = ? WHERE Asset_In_Service = 0",
-               new_start);
+    // Each statement passes over the whole register once, so the columns go together.
     db.Execute(
-        "UPDATE tblAsset SET Asset_Book_OWDV = Asset_Cost + Asset_SEC_YTD, "
-        "Asset_Tax_OWDV = Asset_Cost + Asset_SEC_YTD WHERE Asset_In_Service = 0");
-    db.Execute("UPDATE tblAsset SET Asset_Rolled = 1, Asset_Can_Edit = 0");
-    db.Execute("UPDATE tblAsset SET Asset_SEC = Asset_SEC + Asset_SEC_YTD, Asset_SEC_YTD = 0");
+        "UPDATE tblAsset SET Asset_Date_Acquired = ?, Asset_Book_OWDV = Asset_Cost + "
+        "Asset_SEC_YTD, Asset_Tax_OWDV = Asset_Cost + Asset_SEC_YTD WHERE Asset_In_Service = 0",
+        new_start);
     db.Execute(
-        "UPDATE tblAsset SET Asset_Adjustment = Asset_Adjustment + Asset_Adjustment_YTD, "
-        "Asset_Adjustment_YTD = 0");
+        "UPDATE tblAsset SET Asset_Rolled = 1, Asset_Can_Edit = 0, "
+        "Asset_SEC = Asset_SEC + Asset_SEC_YTD, Asset_SEC_YTD = 0, "
+        "Asset_Adjustment = Asset_Adjustment + Asset_Adjustment_YTD, Asset_Adjustment_YTD = 0");
 }
 
 // Step 17's balances: the revaluation reserve starts empty and the retained balance

@@ -84,6 +84,49 @@ TEST_F(EndOfYearRunTest, CarriesEachAssetsClosingFiguresIntoTheNewYear) {
               Money());
 }
 
+// One test decides entry to the low-value pool for the pool step's posting and for the
+// asset's own row, so no asset is pooled without its posting or posted and left outside.
+TEST_F(EndOfYearRunTest, ALowCostAssetMarkedForThePoolEntersItWithItsPosting) {
+    Db().Execute("UPDATE tblSystem SET System_Pooling = 1, System_Pooling_Limit = ?",
+                 Dollars(1'000));
+    file_.LoadSystemSettings();
+    // 900 at 40 % diminishing value from 1 August leaves 570.49; 2,000 leaves 1,267.76.
+    const int64_t chair = AddDepreciating(kOfficeEquipment, "Chair", Dollars(900), D(2023, 8, 1));
+    const int64_t table = AddDepreciating(kOfficeEquipment, "Table", Dollars(2'000), D(2023, 8, 1));
+    Db().Execute("UPDATE tblAsset SET Asset_Pooled_In_Future = 1");
+
+    const EndOfYearResult result = RunYearEnd();
+    ASSERT_TRUE(result.ok) << result.message;
+    struct Expect {
+        int64_t seq;
+        bool pooled;
+        Money owdv;
+    };
+    for (const Expect& e : {Expect{chair, true, Amount("570.49")},
+                            Expect{table, false, Amount("1267.76")}}) {
+        SCOPED_TRACE(e.seq);
+        auto row = Db().Prepare(
+            "SELECT Asset_Pooled, Asset_Pool_Type, Asset_Tax_Depreciation_Method, "
+            "Asset_Date_Pooled, Asset_Amount_Pooled, Asset_Pooled_In_Future, Asset_Tax_OWDV "
+            "FROM tblAsset WHERE Asset_Seq = ?",
+            e.seq);
+        ASSERT_TRUE(row.Step());
+        EXPECT_EQ(row.GetBool(0), e.pooled);
+        EXPECT_EQ(row.GetMoney(6), e.owdv);
+        const int64_t postings = Count(
+            "SELECT COUNT(*) FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND "
+            "Transaction_Type = 2 AND Transaction_Date = ? AND Transaction_Tax_WDV = ?",
+            e.seq, D(2024, 7, 1), e.owdv);
+        EXPECT_EQ(postings, e.pooled ? 1 : 0);
+        if (!e.pooled) continue;
+        EXPECT_EQ(row.Int(1), -1);
+        EXPECT_EQ(row.Int(2), 4);
+        EXPECT_EQ(row.GetDate(3), D(2024, 7, 1));
+        EXPECT_EQ(row.GetMoney(4), e.owdv);
+        EXPECT_FALSE(row.GetBool(5));
+    }
+}
+
 TEST_F(EndOfYearRunTest, AnAssetNotInServiceStartsTheNewYearAtItsCost) {
     const int64_t seq = AddDepreciating(kOfficeEquipment, "Crated press", Dollars(7'000), D(2024, 5, 1));
     Db().Execute(
