@@ -2,7 +2,6 @@
 // the general pool, or in the long-life pool when their tax life reaches the boundary,
 // on the first day of the new year at their notional tax value.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,10 +41,20 @@ struct SbePool {
     int expense_slot;
 };
 
-constexpr SbePool kGeneral{kGeneralPool, kMethodPooledGeneral, 11, "Assign Asset to General SBE Pool",
-                           kSlotGeneralPoolPrivateUse, kSlotGeneralPool, kSlotGeneralPoolExpense};
-constexpr SbePool kLongLife{kLongLifePool, kMethodPooledLongLife, 12, "Assign Asset to Long Life SBE Pool",
-                            kSlotLongLifePoolPrivateUse, kSlotLongLifePool, kSlotLongLifePoolExpense};
+constexpr SbePool kGeneral{kGeneralPool,
+                           kMethodPooledGeneral,
+                           11,
+                           "Assign Asset to General SBE Pool",
+                           kSlotGeneralPoolPrivateUse,
+                           kSlotGeneralPool,
+                           kSlotGeneralPoolExpense};
+constexpr SbePool kLongLife{kLongLifePool,
+                            kMethodPooledLongLife,
+                            12,
+                            "Assign Asset to Long Life SBE Pool",
+                            kSlotLongLifePoolPrivateUse,
+                            kSlotLongLifePool,
+                            kSlotLongLifePoolExpense};
 
 std::vector<SbeCandidate> Candidates(sql::Database& db) {
     std::vector<SbeCandidate> assets;
@@ -54,7 +63,8 @@ std::vector<SbeCandidate> Candidates(sql::Database& db) {
         "Asset_Tax_OWDV_Notional, Asset_Private_Use, Asset_Tax_Depreciation_Life FROM tblAsset "
         "WHERE Asset_Asset_Type = 128 AND Asset_Pooled = 0 AND Asset_Tax_Depreciation_Method <> ? "
         "AND Asset_Tax_Depreciation_Method <> ? AND Asset_Sold = 0 AND Asset_Written_Off = 0 "
-        "AND Asset_Capital_Works = 0 AND Asset_AssignToPool = 1 ORDER BY Asset_ID_Numeric, Asset_ID",
+        "AND Asset_Capital_Works = 0 AND Asset_AssignToPool = 1 ORDER BY Asset_ID_Numeric, "
+        "Asset_ID",
         kMethodNonDepreciable, kMethodFullDepreciation);
     while (st.Step()) {
         SbeCandidate a;
@@ -73,7 +83,8 @@ std::vector<SbeCandidate> Candidates(sql::Database& db) {
 
 }  // namespace
 
-void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, const YearEndProgress& progress) {
+void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary,
+                            const YearEndProgress& progress) {
     sql::Database& db = file.Db();
     const CompanyFileState& state = file.State();
     const Date first_day = state.FinYearStart;
@@ -81,35 +92,27 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
     const PoolSettings settings = LoadPoolSettings(file);
     const long double boundary = effective_life_boundary.ToLongDouble();
 
-    AccountSlots defaults;
-    defaults.LoadDefaultAccounts(db);
-    std::map<int64_t, AccountSlots> group_slots;
+    YearEndSlots accounts(db);
 
     const std::vector<SbeCandidate> assets = Candidates(db);
     const int64_t total = static_cast<int64_t>(assets.size());
     int64_t done = 0;
     if (progress) progress(kStatus, done, total);
     for (const SbeCandidate& a : assets) {
-        auto found = group_slots.find(a.group_seq);
-        if (found == group_slots.end()) {
-            AccountSlots slots = defaults;
-            slots.LoadGroupAccounts(db, a.group_seq);
-            found = group_slots.emplace(a.group_seq, slots).first;
-        }
-        const AccountSlots& slots = found->second;
-
+        const AccountSlots& slots = accounts.OfGroup(a.group_seq);
         const SbePool& pool = a.tax_life >= boundary ? kLongLife : kGeneral;
         const Money rate = pool.pool_type == kLongLifePool ? settings.long_life_rates[1]
                                                            : settings.general_rates[1];
         const Money n = a.notional;
         const long double p = a.private_use;
-        const Money private_part = RoundToCents(n * p) / 100;
         const Money business_part = RoundToCents(n - RoundToCents(MulDiv(n, p, 100)));
+        // The private part is what the pool does not take, so the lines balance to the
+        // cent, and the pool journal records the depreciation the lines book.
+        const Money private_part = n - business_part;
         const Money depreciation = PercentOf(business_part, rate);
-        const Money journal_depreciation = RoundToCents(Money::FromRawRounded(
-            (100 - p) * static_cast<long double>(n.Raw()) / 100 * rate.ToLongDouble() / 100));
 
-        YearEndPoolPosting posting(db, slots, {a.seq, pool.type, pool.description, first_day, business_part});
+        YearEndPoolPosting posting(db, slots,
+                                   {a.seq, pool.type, pool.description, first_day, business_part});
         posting.Header(first_day);
         posting.Debit(kSlotAccumulatedDepreciation, a.tax_prior, first_day, true);
         posting.Debit(kSlotUnclaimableDepreciation, a.cost - a.tax_prior - n, first_day);
@@ -118,7 +121,7 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
         posting.Credit(kSlotAssetsAtCost, a.cost, first_day);
         posting.Debit(pool.expense_slot, depreciation, first_day, true, true);
         posting.Credit(pool.pool_slot, depreciation, first_day, false, true);
-        AddPoolJournal(file, posting.Seq(), year, pool.pool_type, Money(), journal_depreciation, Money(),
+        AddPoolJournal(file, posting.Seq(), year, pool.pool_type, Money(), depreciation, Money(),
                        business_part);
 
         HistoryLine line;
@@ -130,7 +133,8 @@ void AssignAssetsToSbePools(CompanyFile& file, Money effective_life_boundary, co
         WriteHistoryLine(db, line);
 
         db.Execute(
-            "UPDATE tblAsset SET Asset_Pooled = 1, Asset_Pool_Type = ?, Asset_Tax_Depreciation_Method = ?, "
+            "UPDATE tblAsset SET Asset_Pooled = 1, Asset_Pool_Type = ?, "
+            "Asset_Tax_Depreciation_Method = ?, "
             "Asset_Date_Pooled = ?, Asset_Amount_Pooled = ? WHERE Asset_Seq = ?",
             pool.pool_type, pool.method, first_day, business_part, a.seq);
         if (progress) progress(kStatus, ++done, total);

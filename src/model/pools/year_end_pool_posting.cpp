@@ -29,7 +29,8 @@ void YearEndPoolPosting::Debit(int slot, Money amount, Date date, bool divider, 
     Line(slot, amount, Money(), date, divider, depreciation);
 }
 
-void YearEndPoolPosting::Credit(int slot, Money amount, Date date, bool divider, bool depreciation) {
+void YearEndPoolPosting::Credit(int slot, Money amount, Date date, bool divider,
+                                bool depreciation) {
     Line(slot, Money(), amount, date, divider, depreciation);
 }
 
@@ -46,6 +47,20 @@ void YearEndPoolPosting::Line(int slot, Money debit, Money credit, Date date, bo
     line.credit = credit;
     line.transaction_seq = seq_;
     WriteJournalLine(db_, slots_, line);
+}
+
+YearEndSlots::YearEndSlots(sql::Database& db) : db_(db) {
+    defaults_.LoadDefaultAccounts(db_);
+}
+
+const AccountSlots& YearEndSlots::OfGroup(int64_t group_seq) {
+    auto found = groups_.find(group_seq);
+    if (found == groups_.end()) {
+        AccountSlots slots = defaults_;
+        slots.LoadGroupAccounts(db_, group_seq);
+        found = groups_.emplace(group_seq, slots).first;
+    }
+    return found->second;
 }
 
 }  // namespace quillfen

@@ -4,6 +4,7 @@
 // assignments name theirs. Every statement throws sql::SqlError.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "common/date.h"
@@ -23,7 +24,8 @@ struct YearEndTransactionRow {
 
 class YearEndPoolPosting {
   public:
-    YearEndPoolPosting(sql::Database& db, const AccountSlots& slots, const YearEndTransactionRow& row);
+    YearEndPoolPosting(sql::Database& db, const AccountSlots& slots,
+                       const YearEndTransactionRow& row);
 
     int64_t Seq() const { return seq_; }
 
@@ -40,6 +42,21 @@ class YearEndPoolPosting {
     const AccountSlots& slots_;
     int64_t seq_ = 0;
     int order_ = 0;
+};
+
+// The accounts of the year end's postings: the default and pool accounts, with each
+// group's own loaded once for all its assets.
+class YearEndSlots {
+  public:
+    explicit YearEndSlots(sql::Database& db);
+
+    const AccountSlots& Defaults() const { return defaults_; }
+    const AccountSlots& OfGroup(int64_t group_seq);
+
+  private:
+    sql::Database& db_;
+    AccountSlots defaults_;
+    std::map<int64_t, AccountSlots> groups_;
 };
 
 }  // namespace quillfen
