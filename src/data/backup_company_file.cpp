@@ -47,6 +47,7 @@ BackupResult BackupCompanyFile(CompanyFile& file, const BackupRequest& request, 
         archive = *chosen;
     }
 
+    if (!screens.ReadyToLetGo()) return {};
     std::error_code ec;
     if (file.IsOpen() && fs::equivalent(file.Db().Path(), request.company_path, ec)) file.Close();
     BackupResult result{BackupOutcome::Written, archive};

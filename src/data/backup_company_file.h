@@ -29,6 +29,9 @@ public:
     virtual bool ConfirmBackup() = 0;
     // The backup dialog, offering `proposed`; nothing when cancelled.
     virtual std::optional<std::string> ChooseBackupFile(const std::string& proposed) = 0;
+    // Once the name is settled, just before the company file is let go: the desktop closes
+    // the windows that work on it. False stops the backup with nothing written.
+    virtual bool ReadyToLetGo() { return true; }
 };
 
 struct BackupRequest {

@@ -4,7 +4,9 @@
 #include "data/backup_archive.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -136,6 +138,42 @@ TEST(WriteBackupArchive, AFileAnotherConnectionHoldsOpenIsRefusedAsInUse) {
 
     EXPECT_EQ(BackupFailure(company, folder.File("QUILF0305.ZIP")), open_messages::kInUse);
     EXPECT_EQ(Listing(folder.Path()), before);
+}
+
+// A program that stopped half-way through a write leaves the file changed and its journal
+// behind: the backup must hold the file as last saved, not the half-written one.
+TEST(WriteBackupArchive, AWriteLeftUnfinishedIsRolledBackBeforeTheCopy) {
+    TempFolder folder;
+    std::string company;
+    {
+        RecordingPrompter prompter;
+        CompanyFile file(prompter);
+        company = test::CreateCompanyFile(folder, file);
+        file.Db().ExecuteScript(
+            "CREATE TABLE filler (n INTEGER, t TEXT);"
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 20000) "
+            "INSERT INTO filler SELECT n, hex(randomblob(16)) FROM k;");
+    }
+    const std::string saved = FileBytes(company);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(company.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        // A tiny cache makes the write spill into the file before it is committed.
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE filler SET t = hex(randomblob(40));",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(fs::exists(company + "-journal"));
+    ASSERT_FALSE(FileBytes(company) == saved) << "the stopped write did not reach the file";
+
+    WriteBackupArchive(company, folder.File("QUILF0305.ZIP"));
+    const auto entries = ZipContents(folder.File("QUILF0305.ZIP"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].bytes == saved) << "the backup holds a half-written file";
 }
 
 // The file-size limit makes the archive's writes fail part-way, as a full disk would.

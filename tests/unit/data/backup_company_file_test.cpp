@@ -28,6 +28,7 @@ using Answer = Prompter::Answer;
 class ScriptedScreens final : public BackupScreens {
 public:
     bool confirm_answer = true;
+    bool ready = true;
     std::deque<std::string> choices;  // "" cancels the dialog
     int confirm_shown = 0;
     std::vector<std::string> offered;
@@ -43,6 +44,7 @@ public:
         choices.pop_front();
         return chosen;
     }
+    bool ReadyToLetGo() override { return ready; }
 };
 
 class FixedToday {
@@ -165,6 +167,23 @@ TEST(BackupCompanyFile, WithoutReopenLeavesTheFileClosed) {
     EXPECT_EQ(BackupCompanyFile(file, request, screens).outcome, BackupOutcome::Written);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(test::ZipContents(request.file_name).size(), 1u);
+}
+
+TEST(BackupCompanyFile, ScreensThatWillNotLetGoStopItWithNothingWritten) {
+    TempFolder folder;
+    RecordingPrompter prompter;
+    CompanyFile file(prompter);
+    BackupRequest request;
+    request.company_path = test::CreateCompanyFile(folder, file);
+    request.backup_folder = folder.Path();
+    request.ask_for_name = true;
+    ScriptedScreens screens;
+    screens.choices = {folder.File("QUILF0305.ZIP")};
+    screens.ready = false;
+
+    EXPECT_EQ(BackupCompanyFile(file, request, screens).outcome, BackupOutcome::Cancelled);
+    EXPECT_FALSE(fs::exists(folder.File("QUILF0305.ZIP")));
+    EXPECT_TRUE(file.IsOpen());
 }
 
 TEST(ReplaceBackupQuestion, NamesThePathOnItsOwnLine) {
