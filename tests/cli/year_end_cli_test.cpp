@@ -87,6 +87,30 @@ TEST_F(YearEndCliTest, RollsTheFileThreeYearsWithABackupOfEachClosingYear) {
     EXPECT_EQ(nlohmann::json::parse(info.out)["FinancialYear"], 2027) << info.out;
 }
 
+// A written-off asset kept after the year end carries its depreciation up to the
+// write-off as prior depreciation, on both sides, once.
+TEST_F(YearEndCliTest, AKeptWriteOffCarriesItsDepreciationToTheWriteOffOnce) {
+    AddAsset("1", "Desk", "10000");
+    const CommandResult written_off = Quillfen({"transaction", "add", path_, "--asset", "1",
+                                                "--type", "6", "--date", "2024-03-31",
+                                                "--retain"});
+    ASSERT_EQ(written_off.exit_code, 0) << written_off.err;
+    for (const char* today : {"2024-06-30", "2025-06-30"}) {
+        SCOPED_TRACE(today);
+        const CommandResult r = Quillfen({"year-end", path_, "--today", today, "--sbe", "no"});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        // 10,000 at 40 % diminishing value from 1 August to 31 March: 2,666.67.
+        const auto asset = Query(
+            "SELECT Asset_Book_Prior_Depn AS book, Asset_Tax_Prior_Depn AS tax, "
+            "Asset_Book_OWDV AS book_owdv, Asset_Tax_OWDV AS tax_owdv FROM tblAsset");
+        ASSERT_EQ(asset.size(), 1u);
+        EXPECT_EQ(asset[0]["book"], 2666.67) << asset.dump();
+        EXPECT_EQ(asset[0]["tax"], 2666.67) << asset.dump();
+        EXPECT_EQ(asset[0]["book_owdv"], 0) << asset.dump();
+        EXPECT_EQ(asset[0]["tax_owdv"], 0) << asset.dump();
+    }
+}
+
 TEST_F(YearEndCliTest, RefusesWithNothingChangedAndNoBackupTaken) {
     struct Case {
         const char* name;
