@@ -6,6 +6,7 @@
 // year_end_bench [--assets N]   (100,000 assets unless given; other arguments ignored)
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -129,6 +130,7 @@ int Run(int assets) {
             }
             file.LoadSystemSettings();
             const long memory_before = PeakMemoryMegabytes();
+            sqlite3_memory_highwater(1);
 
             std::vector<std::pair<std::string, double>> stages;
             auto stage_start = std::chrono::steady_clock::now();
@@ -151,9 +153,11 @@ int Run(int assets) {
                 for (const auto& [status, s] : stages) fmt::print("  {:<42} {:6.2f} s\n", status, s);
                 fmt::print(
                     "{} assets: end of year {:.2f} s (processor {:.2f} s) into {}; peak memory "
-                    "{} MB before the run, {} MB after it\n",
+                    "{} MB before the run, {} MB after it, of which SQLite's page cache and "
+                    "statements at most {} MB during the run\n",
                     assets, seconds, ProcessorSeconds() - processor_start, result.new_year,
-                    memory_before, PeakMemoryMegabytes());
+                    memory_before, PeakMemoryMegabytes(),
+                    sqlite3_memory_highwater(0) / (1024 * 1024));
             }
         }
         file.Close();
