@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/brand.h"
 #include "app/child_window.h"
@@ -30,9 +31,11 @@
 #include "common/clock.h"
 #include "common/folders.h"
 #include "common/help_pages.h"
+#include "data/backup_company_file.h"
 #include "data/compact.h"
 #include "data/main_menu_state.h"
 #include "data/replace_company_file.h"
+#include "data/restore_backup.h"
 #include "model/pools/new_file_pool_history.h"
 #include "model/sample_company.h"
 
@@ -89,6 +92,36 @@ class WelcomeActionsOf final : public WelcomeActions {
     MainWindow& window_;
     ShellContext& context_;
 };
+
+// The backup's screens as the desktop shows them. The backup dialog starts where it was
+// last used.
+class DesktopBackupScreens final : public BackupScreens {
+  public:
+    DesktopBackupScreens(QWidget* parent, ShellDialogs& dialogs, QString& folder,
+                         std::function<bool()> let_go = {})
+        : parent_(parent), dialogs_(dialogs), folder_(folder), let_go_(std::move(let_go)) {}
+
+    bool ConfirmBackup() override { return dialogs_.ConfirmBackup(parent_); }
+    std::optional<std::string> ChooseBackupFile(const std::string& proposed) override {
+        const QString path = dialogs_.ChooseFileName(parent_, BackupFileDialog(), ToQt(proposed));
+        if (path.isEmpty()) return std::nullopt;
+        folder_ = QFileInfo(path).absolutePath();
+        return ToStd(path);
+    }
+    bool ReadyToLetGo() override { return !let_go_ || let_go_(); }
+
+  private:
+    QWidget* parent_;
+    ShellDialogs& dialogs_;
+    QString& folder_;
+    std::function<bool()> let_go_;
+};
+
+// A name is taken by a file, a folder or even a link that leads nowhere.
+bool NameIsTaken(const QString& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(ToStd(path), ec));
+}
 
 }  // namespace
 
@@ -393,8 +426,128 @@ bool MainWindow::PrintSessionReport() {
 }
 
 void MainWindow::OfferBackup() {
-    // Backups come with the backup and restore screens; until then closing goes on
-    // without offering one.
+    CompanyFile& file = context_.file;
+    const std::string path = file.State().FileName;
+    const AccessRights rights = file.State().Rights;
+    DesktopBackupScreens screens(this, context_.dialogs, backup_dialog_folder_);
+    BackupRequest request;
+    request.company_path = path;
+    request.backup_folder = ToStd(BackupDialogFolder());
+    request.confirm = true;
+    request.ask_for_name = true;
+    BackupCompanyFile(file, request, screens);
+    // The file stays open until the command that closes it puts another in its place, so a
+    // command cancelled after this leaves the person where they were.
+    if (!file.IsOpen()) {
+        BusyCursor busy;
+        if (file.OpenFile(path)) file.MutableState().Rights = rights;
+    }
+    ShowFileState();
+    FixMenu();
+}
+
+QString MainWindow::BackupDialogFolder() const {
+    if (!backup_dialog_folder_.isEmpty() && QFileInfo(backup_dialog_folder_).isDir()) {
+        return backup_dialog_folder_;
+    }
+    const std::string& folder = context_.settings.Settings().backup_folder;
+    if (!folder.empty()) EnsureFolder(folder);
+    return ToQt(folder);
+}
+
+void MainWindow::CommandBackup() {
+    CompanyFile& file = context_.file;
+    if (!file.IsOpen()) return;
+    const std::string path = file.State().FileName;
+    const AccessRights rights = file.State().Rights;
+    // The screens working on the file close only once the person has settled on a name.
+    DesktopBackupScreens screens(this, context_.dialogs, backup_dialog_folder_,
+                                 [this] { return CloseAllChildWindows(); });
+    BackupRequest request;
+    request.company_path = path;
+    request.backup_folder = ToStd(BackupDialogFolder());
+    request.ask_for_name = true;
+    BackupCompanyFile(file, request, screens);
+    if (file.IsOpen()) return;  // stopped before the file was let go
+    // Open again, whether the archive was written or not.
+    windows_.ResetCounter();
+    if (OpenFile(ToQt(path))) {
+        file.MutableState().Rights = rights;
+        FixMenu();
+        return;
+    }
+    if (!RunWelcome(WelcomePlace::StartUp)) {
+        closing_ = true;
+        close();
+    }
+}
+
+void MainWindow::BackupChosenFile(QWidget* parent) {
+    const QString path = context_.dialogs.ChooseOpenFile(parent, OpenCompanyFileDialog(), OpenFolder());
+    if (path.isEmpty()) return;
+    RememberFolder(path);
+    DesktopBackupScreens screens(parent, context_.dialogs, backup_dialog_folder_);
+    BackupRequest request;
+    request.company_path = ToStd(path);
+    request.backup_folder = ToStd(BackupDialogFolder());
+    request.ask_for_name = true;
+    if (BackupCompanyFile(context_.file, request, screens).outcome == BackupOutcome::Written) {
+        context_.prompter.Inform(std::string(kBackupCompleted));
+    }
+}
+
+bool MainWindow::RestoreFromBackup(QWidget* parent) {
+    const QString folder = restore_dialog_folder_.isEmpty()
+                               ? ToQt(context_.settings.Settings().backup_folder)
+                               : restore_dialog_folder_;
+    const QString archive = context_.dialogs.ChooseOpenFile(parent, RestoreFileDialog(), folder);
+    if (archive.isEmpty()) return false;
+    restore_dialog_folder_ = QFileInfo(archive).absolutePath();
+    const BackupEntryName entry = ReadBackupEntryName(ToStd(archive));
+    if (!entry.ok) {
+        context_.prompter.Inform(entry.message);
+        return false;
+    }
+    const QString proposed = QDir(OpenFolder()).filePath(ToQt(entry.name));
+    QString target = context_.dialogs.ChooseFileName(parent, SaveCompanyFileDialog(), proposed);
+    while (!target.isEmpty() && NameIsTaken(target)) {
+        context_.prompter.Inform(RestoreNameInUseMessage(ToStd(target)));
+        target = context_.dialogs.ChooseFileName(parent, SaveCompanyFileDialog(), target);
+    }
+    if (target.isEmpty() || !CloseAllChildWindows()) return false;
+
+    windows_.ResetCounter();
+    CompanyFile& file = context_.file;
+    const std::string previous = file.IsOpen() ? file.State().FileName : std::string();
+    file.SetCurrencySymbol(context_.settings.Settings().currency_in_windows);
+    RestoreResult result;
+    {
+        BusyCursor busy;
+        result = RestoreBackup(ToStd(archive), ToStd(target), file);
+    }
+    if (result.ok) {
+        RememberFolder(target);
+        AfterFileOpened();
+        return true;
+    }
+    if (!result.message.empty()) context_.prompter.Inform(result.message);
+    // The file open before carries on.
+    if (!file.IsOpen() && !previous.empty()) {
+        BusyCursor busy;
+        file.OpenFile(previous);
+    }
+    ShowFileState();
+    FixMenu();
+    return false;
+}
+
+void MainWindow::CommandRestore() {
+    if (!CloseAllChildWindows() || !CloseFile()) return;
+    RestoreFromBackup(this);
+    if (!context_.file.IsOpen() && !RunWelcome(WelcomePlace::StartUp)) {
+        closing_ = true;
+        close();
+    }
 }
 
 int MainWindow::CreateNewAssetFile() {
@@ -460,10 +613,10 @@ void MainWindow::RunWelcomeCommand(WelcomeCommand command, QDialog& welcome) {
             break;
         }
         case WelcomeCommand::BackupAssetFile:
-            NotAvailable(QStringLiteral("\"Backup Asset File\""));
+            BackupChosenFile(&welcome);
             break;
         case WelcomeCommand::OpenFromBackup:
-            NotAvailable(QStringLiteral("\"Open from Backup\""));
+            if (RestoreFromBackup(&welcome)) welcome.done(static_cast<int>(WelcomeResult::Restored));
             break;
         case WelcomeCommand::CheckForUpdates:
             NotAvailable(QStringLiteral("\"Check for program updates\""));
@@ -551,6 +704,12 @@ void MainWindow::RunCommand(MenuCommand command) {
             dialog.exec();
             return;
         }
+        case C::Backup:
+            CommandBackup();
+            return;
+        case C::Restore:
+            CommandRestore();
+            return;
         case C::Exit:
             CommandExit();
             return;

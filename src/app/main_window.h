@@ -70,6 +70,9 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     // The welcome screen until a file is open; false when the person left.
     bool RunWelcome(WelcomePlace place);
     void RunWelcomeCommand(WelcomeCommand command, QDialog& welcome);
+    // Restores a backup through the restore and save-as dialogs; true when the restored
+    // file is open.
+    bool RestoreFromBackup(QWidget* parent);
     // Closes every child window, last first; false when one refused to close.
     bool CloseAllChildWindows();
 
@@ -117,6 +120,12 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     void EditCommand(MenuCommand command);
     void DeleteSelectedRow();
     void PoolInformation();
+    void CommandBackup();
+    void CommandRestore();
+    // The welcome screen's backup of a file chosen with the open dialog.
+    void BackupChosenFile(QWidget* parent);
+    // Where the backup dialog starts: the folder used last, else the backup folder.
+    QString BackupDialogFolder() const;
     void CompactOpenFile();
     void CompactAnotherFile();
     bool CompactFile(const QString& path);
@@ -139,6 +148,8 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     std::unique_ptr<QPrinter> printer_;
     bool closing_ = false;  // Exit has done the closing steps
     bool move_long_life_to_general_ = false;
+    QString backup_dialog_folder_;   // where the backup dialog was last used
+    QString restore_dialog_folder_;  // where the restore dialog was last used
 };
 
 }  // namespace quillfen::app

@@ -9,8 +9,6 @@ bool NotAvailableYet(MenuCommand command) {
     static const std::set<MenuCommand> kNotYet = {
         // File
         C::Print,
-        C::Backup,
-        C::Restore,
         C::StartNewYear,
         C::ImportAccounts,
         C::ImportAssets,

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/about_dialog.h"
+#include "app/backup_confirm_dialog.h"
 #include "app/main_window.h"
 #include "app/new_file_dialog.h"
 #include "app/qt_text.h"
@@ -65,6 +66,23 @@ std::optional<NewFileForm> ShellDialogs::NewCompanyFile(QWidget* parent, const N
 void ShellDialogs::About(QWidget* parent, const QString& web_address) {
     AboutDialog dialog(web_address, parent);
     dialog.exec();
+}
+
+bool ShellDialogs::ConfirmBackup(QWidget* parent) {
+    BackupConfirmDialog dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString ShellDialogs::ChooseFileName(QWidget* parent, const FileDialogSetup& setup,
+                                     const QString& proposed_path) {
+    QFileDialog dialog(parent, ToQt(setup.title), proposed_path, QtFilterText(setup));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(ToQt(setup.default_suffix));
+    dialog.selectFile(proposed_path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
 }
 
 }  // namespace quillfen::app

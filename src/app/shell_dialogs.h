@@ -37,6 +37,12 @@ class ShellDialogs {
     virtual std::optional<NewFileForm> NewCompanyFile(QWidget* parent, const NewFileForm& initial,
                                                       Prompter& prompter);
     virtual void About(QWidget* parent, const QString& web_address);
+    // The confirmation screen before a backup; true for "&Yes".
+    virtual bool ConfirmBackup(QWidget* parent);
+    // A save dialog that leaves a name already taken to the caller's own question; empty
+    // when cancelled.
+    virtual QString ChooseFileName(QWidget* parent, const FileDialogSetup& setup,
+                                   const QString& proposed_path);
 };
 
 // "Name (p1 p2);;Name (p3)" for a Qt file dialog.

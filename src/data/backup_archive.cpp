@@ -30,9 +30,11 @@ std::string OpenFailure(const sql::SqlError& e, const std::string& path) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return std::string(open_messages::kInUse);
-        case SQLITE_CANTOPEN:
-            if (!fs::exists(path)) return std::string(open_messages::kMissing);
+        case SQLITE_CANTOPEN: {
+            std::error_code ec;
+            if (!fs::exists(path, ec) && !ec) return std::string(open_messages::kMissing);
             break;
+        }
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
             return std::string(open_messages::kDamaged);
@@ -170,7 +172,9 @@ void BuildArchive(sql::Database& company, const std::string& entry_name, const s
         zip_source_free(data);
         throw fail(zip_strerror(archive.get()));
     }
-    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) {
+    // zlib's own default level: libzip's default (9) takes several times as long for a few
+    // per cent less.
+    if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) != 0) {
         throw fail(zip_strerror(archive.get()));
     }
     if (progress) {

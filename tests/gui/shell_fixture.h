@@ -96,18 +96,35 @@ class ScriptedDialogs : public app::ShellDialogs {
         return form;
     }
     void About(QWidget*, const QString&) override { ++about_shown; }
+    bool ConfirmBackup(QWidget*) override {
+        ++backup_confirm_shown;
+        if (backup_confirm_answers.empty()) return false;
+        const bool answer = backup_confirm_answers.front();
+        backup_confirm_answers.pop_front();
+        return answer;
+    }
+    QString ChooseFileName(QWidget*, const FileDialogSetup& setup, const QString& proposed) override {
+        name_titles.push_back(setup.title);
+        name_proposals.push_back(proposed);
+        return Next(name_files);
+    }
 
     std::deque<QString> open_files;  // an empty string cancels
     std::deque<QString> save_files;
     std::deque<WelcomeResult> welcome;
     std::deque<std::optional<bool>> sample_kinds;
     std::deque<std::optional<NewFileForm>> new_files;
+    std::deque<bool> backup_confirm_answers;  // an empty queue answers No
+    std::deque<QString> name_files;            // the backup and save-as dialogs
 
     std::vector<std::string> open_titles;
     std::vector<QString> open_folders;
     std::vector<QString> save_proposals;
     int welcome_shown = 0;
     int about_shown = 0;
+    int backup_confirm_shown = 0;
+    std::vector<std::string> name_titles;
+    std::vector<QString> name_proposals;
 
   private:
     static QString Next(std::deque<QString>& queue) {
