@@ -44,7 +44,7 @@ class Stages {
     int stage_ = 0;
 };
 
-// Step 1: the new year's settings, in one write of the settings row.
+// The new year's settings, in one write of the settings row.
 void StoreNewYearSettings(CompanyFile& file, const EndOfYearOpening& opening,
                           const EndOfYearChoices& c, Date new_start) {
     sql::Database& db = file.Db();
@@ -75,7 +75,7 @@ void StoreNewYearSettings(CompanyFile& file, const EndOfYearOpening& opening,
     }
 }
 
-// Step 4: each account's movements of the year from its posted journals.
+// Each account's movements of the year from its posted journals.
 void BringAccountBalancesForward(CompanyFile& file, Date year_end) {
     sql::Database& db = file.Db();
     db.Execute(
@@ -110,7 +110,7 @@ void BringAccountBalancesForward(CompanyFile& file, Date year_end) {
     }
 }
 
-// Steps 5 and 6: one side's depreciation journals of the closing year, added to the
+// One side's depreciation journals of the closing year, added to the
 // accounts' movements.
 void AddDepreciationJournals(CompanyFile& file, int side) {
     const CompanyFileState& state = file.State();
@@ -137,7 +137,7 @@ void AddDepreciationJournals(CompanyFile& file, int side) {
     }
 }
 
-// Step 8: sold assets, and written-off ones not kept, go with what belongs to them.
+// Sold assets, and written-off ones not kept, go with what belongs to them.
 void DeleteSoldAssets(CompanyFile& file, const Stages& stages) {
     sql::Database& db = file.Db();
     std::vector<std::pair<int64_t, std::string>> gone;
@@ -160,7 +160,7 @@ void DeleteSoldAssets(CompanyFile& file, const Stages& stages) {
     }
 }
 
-// Step 9: a kept written-off asset takes the depreciation up to its write-off, as its
+// A kept written-off asset takes the depreciation up to its write-off, as its
 // write-off's history line holds it, into its prior depreciation on both sides.
 void AddWriteOffDepreciationToPrior(CompanyFile& file) {
     sql::Database& db = file.Db();
@@ -191,7 +191,7 @@ void AddWriteOffDepreciationToPrior(CompanyFile& file) {
     }
 }
 
-// Step 10: the year's revaluations add to each asset's revaluation total.
+// The year's revaluations add to each asset's revaluation total.
 void AddRevaluations(CompanyFile& file) {
     sql::Database& db = file.Db();
     std::vector<std::pair<int64_t, Money>> sums;
@@ -208,7 +208,7 @@ void AddRevaluations(CompanyFile& file) {
     }
 }
 
-// Step 16: assets not yet in service start the new year at cost, and every asset is
+// Assets not yet in service start the new year at cost, and every asset is
 // carried over.
 void RollAssetRows(CompanyFile& file, Date new_start) {
     sql::Database& db = file.Db();
@@ -223,7 +223,7 @@ void RollAssetRows(CompanyFile& file, Date new_start) {
         "Asset_Adjustment = Asset_Adjustment + Asset_Adjustment_YTD, Asset_Adjustment_YTD = 0");
 }
 
-// Step 17's balances: the revaluation reserve starts empty and the retained balance
+// At the close: the revaluation reserve starts empty and the retained balance
 // takes up what leaves each side's balances summing to 0.
 void SettleRetainedBalance(CompanyFile& file) {
     sql::Database& db = file.Db();
@@ -312,7 +312,7 @@ void RunSteps(CompanyFile& file, const EndOfYearOpening& opening, const EndOfYea
     RollAssetRows(file, new_start);
 
     stages.Begin("Updating System File");
-    // The file state moves to the new year, from the settings stored in step 1.
+    // The file state moves to the new year, from the settings stored first.
     const CompanyFileState closing = file.State();
     file.LoadSystemSettings();
     file.MutableState().FileName = closing.FileName;

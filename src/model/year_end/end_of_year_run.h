@@ -40,7 +40,8 @@ struct EndOfYearResult {
 // it can.
 std::optional<std::string> CheckCanStartNewYear(CompanyFile& file);
 
-// The whole run: checks CheckCanStartNewYear first, then steps 1 to 17 in order.
+// The whole run: checks CheckCanStartNewYear first, then every step of the year end in
+// its order.
 EndOfYearResult RunEndOfYear(CompanyFile& file, const EndOfYearChoices& choices,
                              const EndOfYearProgress& progress = {});
 
