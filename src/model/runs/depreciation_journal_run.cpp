@@ -1,15 +1,23 @@
 #include "model/runs/depreciation_journal_run.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "common/countries.h"
 #include "common/limits.h"
 #include "data/company_file.h"
-#include "model/assets/asset.h"
+#include "model/depreciation/depreciation_engine.h"
 #include "model/ledger/account_slots.h"
 #include "model/ledger/account_types.h"
 #include "model/ledger/depreciation_journal.h"
+#include "model/runs/run_asset_stream.h"
 #include "model/runs/run_frame.h"
 
 namespace quillfen {
 namespace {
+
+constexpr int kUnclaimableDepreciationType = 14;
 
 // Depreciation already posted by transactions of the period: pool depreciation and
 // the depreciation up to a disposal. Summed by the pool or group the line belongs to,
@@ -83,6 +91,103 @@ void AddGeneralPoolWriteOff(CompanyFile& file) {
     AddDepreciationJournalRow(db, pool);
 }
 
+// Each asset's journal lines of the period, gathered by the tblDepnJournal row they add to
+// (cost centre, group, type and account) and written once at the end, so a run over a
+// large register writes a row per group and account rather than per asset.
+class AssetJournalLines {
+  public:
+    AssetJournalLines(CompanyFile& file, int book_tax, Date from, Date to)
+        : file_(file),
+          book_tax_(book_tax),
+          from_(from),
+          to_(to),
+          year_(EngineYearOf(file.State())),
+          new_zealand_(file.State().CountryIndex == kCountryNewZealand),
+          unclaimable_(DefaultAccountOfType(file.Db(), kUnclaimableDepreciationType)) {}
+
+    void Add(const RunAsset& asset) {
+        if (book_tax_ == kJournalTax) {
+            BuildTaxPeriods(asset.engine, year_, asset.transactions, asset.balancing_sum, periods_);
+        } else {
+            BuildBookPeriods(asset.engine, year_, asset.transactions, periods_);
+        }
+        const bool disposed_by_end =
+            asset.engine.date_sold.IsEntered() && !(asset.engine.date_sold.DateOnly() > to_);
+        for (const TDepreciationForPeriod& period : periods_) {
+            if (period.fDate_To.DateOnly() < from_ || period.fDate_From.DateOnly() > to_) continue;
+            const Date f = std::max(period.fDate_From.DateOnly(), from_);
+            const Date t = std::min(period.fDate_To.DateOnly(), to_);
+            const int64_t group = period.fGroup_Seq;
+            const int64_t centre = asset.cost_centre_seq;
+            const int64_t accumulated = GroupAccount(group, kAccountTypeAccumulatedDepreciation);
+            const int64_t expense = GroupAccount(group, kAccountTypeDepreciationExpense);
+            if (book_tax_ == kJournalBook) {
+                const Money x = Cents(
+                    BookDepreciationForRange(periods_, f, t, asset.engine, year_).BookYTDTotal);
+                AddLine(group, centre, kDepnJournalAccumulated, accumulated, Money(), x);
+                AddLine(group, centre, kDepnJournalExpense, expense, x, Money());
+                continue;
+            }
+            // A New Zealand asset is not depreciated in the year it is disposed of.
+            if (new_zealand_ && disposed_by_end) continue;
+            const TDepreciationYTD ytd = TaxDepreciationForRange(
+                periods_, f, t, period.fIsAccelerated, asset.engine, year_);
+            const Money total = Cents(ytd.TaxYTDTotal);
+            const Money claimable = Cents(ytd.TaxYTDClaimableTotal);
+            AddLine(group, centre, kDepnJournalAccumulated, accumulated, Money(), total);
+            AddLine(group, centre, kDepnJournalExpense, expense, claimable, Money());
+            AddLine(group, centre, kDepnJournalExpense, unclaimable_, total - claimable, Money());
+        }
+    }
+
+    void Write() {
+        for (const auto& [key, amounts] : rows_) {
+            TDepreciationJournal row;
+            row.fCostCentre_Seq = std::get<0>(key);
+            row.fGroup_Seq = std::get<1>(key);
+            row.fJournalType = std::get<2>(key);
+            row.fAccount_Seq = std::get<3>(key);
+            row.fDebit = amounts.first;
+            row.fCredit = amounts.second;
+            AddDepreciationJournalRow(file_.Db(), row);
+        }
+    }
+
+  private:
+    using Key = std::tuple<int64_t, int64_t, int, int64_t>;
+
+    // A line whose amounts are both 0 adds nothing, as in the asset's own journal list.
+    void AddLine(int64_t group, int64_t centre, int type, int64_t account, Money debit,
+                 Money credit) {
+        if (debit.IsZero() && credit.IsZero()) return;
+        auto& amounts = rows_[Key{centre, group, type, account}];
+        amounts.first += RoundToCents(debit);
+        amounts.second += RoundToCents(credit);
+    }
+
+    int64_t GroupAccount(int64_t group, int type) {
+        const auto key = std::make_pair(group, type);
+        const auto found = accounts_.find(key);
+        if (found != accounts_.end()) return found->second;
+        const int64_t account = GroupAccountOfType(file_.Db(), group, type);
+        accounts_.emplace(key, account);
+        return account;
+    }
+
+    static Money Cents(double dollars) { return RoundToCents(Money::FromDouble(dollars)); }
+
+    CompanyFile& file_;
+    int book_tax_;
+    Date from_;
+    Date to_;
+    EngineYear year_;
+    bool new_zealand_;
+    int64_t unclaimable_;
+    TDepreciationForPeriodList periods_;
+    std::map<std::pair<int64_t, int>, int64_t> accounts_;
+    std::map<Key, std::pair<Money, Money>> rows_;
+};
+
 }  // namespace
 
 Money GeneralPoolWriteOff(CompanyFile& file) {
@@ -120,24 +225,17 @@ RunResult DepreciationJournalRun(CompanyFile& file, int book_tax, Date date_from
         const AssetSelection selection = book_tax == kJournalTax
                                              ? AssetSelection::UnpooledDetailAssets()
                                              : AssetSelection::All();
-        AssetCursor cursor(db, selection);
-        RunProgress progress(file.prompter(), cursor.Count());
-        TAsset asset(file);
-        while (const std::optional<int64_t> seq = cursor.Next()) {
-            if (!asset.LoadFromFileForTransaction(*seq, true)) FailToRead(*seq);
-            progress.Step(asset.fAsset_Description);
-            if (book_tax == kJournalTax) {
-                if (!asset.GetAssetDepreciationForFinYearTax()) FailToRead(*seq);
-                asset.GetAssetDepreciationJournalsForTax(kJournalEveryLine, from, to);
-            } else {
-                if (!asset.GetAssetDepreciationForFinYearBook()) FailToRead(*seq);
-                asset.GetAssetDepreciationJournalsForBook(kJournalEveryLine, from, to);
-            }
-            for (const TDepreciationJournal& line : asset.fDepreciationJournalList.Items()) {
-                AddDepreciationJournalRow(db, line);
-            }
+        RunAssetNeeds needs;
+        needs.balancing_sums = book_tax == kJournalTax;
+        RunAssetStream stream(file, selection, needs);
+        RunProgress progress(file.prompter(), stream.Count());
+        AssetJournalLines lines(file, book_tax, from, to);
+        while (const RunAsset* asset = stream.Next()) {
+            progress.Step(asset->description);
+            lines.Add(*asset);
             ++result.assets;
         }
+        lines.Write();
     });
 }
 

@@ -18,7 +18,7 @@ constexpr const char* kAssetRows =
     "Asset_Tax_Depreciation_Rate, Asset_Tax_Depreciation_Life, Asset_Book_OWDV, "
     "Asset_Tax_OWDV, Asset_Tax_OWDV_Notional, Asset_SEC_YTD, Asset_Adjustment_YTD, "
     "Asset_Open_Is_Frozen, Asset_Capital_Works, Asset_Use_Accelerated_Depreciation, "
-    "Asset_Use_Energy_Incentive_Bonus "
+    "Asset_Use_Energy_Incentive_Bonus, Asset_CostCentre_Seq "
     "FROM tblAsset WHERE Asset_Seq BETWEEN ? AND ? ORDER BY Asset_Seq";
 
 // Each value converted as the asset record reads it, so the engine sees the same figures
@@ -53,6 +53,7 @@ void ReadAsset(const sql::Statement& row, RunAsset& asset) {
     e.capital_works = row.GetBool(27);
     e.use_accelerated = row.GetBool(28);
     e.use_energy_bonus = row.GetBool(29);
+    asset.cost_centre_seq = row.Int(30);
     asset.transactions.clear();
     asset.balancing_sum = Money();
     asset.latest_freeze_change = 0;

@@ -23,6 +23,7 @@ struct RunAsset {
     int64_t seq = 0;
     std::string description;
     int64_t policy_seq = 0;
+    int64_t cost_centre_seq = 0;
     bool sold = false;
     bool written_off = false;
     // As the asset record gives them to the engine.
