@@ -136,6 +136,11 @@ void CardListWindow::Refresh() {
     if (table_->currentRow() < 0 && !rows_.empty()) table_->selectRow(0);
 }
 
+void CardListWindow::ShowSavedCard(int64_t card_seq) {
+    Refresh();
+    SetCurrentKey(card_seq);
+}
+
 int64_t CardListWindow::CurrentKey() const {
     const int row = table_->currentRow();
     if (row < 0 || row >= static_cast<int>(rows_.size())) return 0;
@@ -167,10 +172,7 @@ void CardListWindow::OpenCard(int64_t card_seq, bool is_new) {
     CardEntryDialog dialog(file_, this);
     dialog.SetShowHelp(hooks_.show_help);
     dialog.ShowCard(card_seq, is_new ? CardEntryMode::New : CardEntryMode::Edit, TabType());
-    connect(&dialog, &CardEntryDialog::Saved, this, [this](int64_t saved) {
-        Refresh();
-        SetCurrentKey(saved);
-    });
+    connect(&dialog, &CardEntryDialog::Saved, this, &CardListWindow::CardSaved);
     if (hooks_.run_entry) {
         hooks_.run_entry(dialog);
     } else {
@@ -219,6 +221,13 @@ QWidget* CreateCardListWindow(ScreenContext& context) {
     CardListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     window->SetHooks(std::move(hooks));
+    QObject::connect(window, &CardListWindow::CardSaved, &main, [&main](int64_t card_seq) {
+        main.NotifyRecordSaved(SavedRecord::Card, card_seq);
+    });
+    QObject::connect(&main, &MainWindow::RecordSaved, window,
+                     [window](SavedRecord kind, qint64 key) {
+                         if (kind == SavedRecord::Card) window->ShowSavedCard(key);
+                     });
     return window;
 }
 

@@ -51,8 +51,15 @@ class CardListWindow : public QWidget {
     QPushButton* EditButton() const { return edit_; }
     QPushButton* DeleteButton() const { return delete_; }
 
+  signals:
+    // The entry window saved a card (its key). The main window passes it on to every
+    // screen, this list included.
+    void CardSaved(int64_t card_seq);
+
   public slots:
     void Refresh();
+    // Shows a card saved by any window.
+    void ShowSavedCard(int64_t card_seq);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

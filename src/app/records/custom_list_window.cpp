@@ -99,6 +99,11 @@ void CustomListWindow::Refresh() {
     if (table_->currentRow() < 0 && !entries_.empty()) table_->selectRow(0);
 }
 
+void CustomListWindow::ShowSavedEntry(int64_t entry_seq) {
+    Refresh();
+    SetCurrentKey(entry_seq);
+}
+
 int64_t CustomListWindow::CurrentKey() const {
     const int row = table_->currentRow();
     if (row < 0 || row >= static_cast<int>(entries_.size())) return 0;
@@ -119,10 +124,7 @@ void CustomListWindow::OpenEntry(int64_t entry_seq) {
     EditCustomListDialog dialog(file_, this);
     dialog.SetShowHelp(hooks_.show_help);
     dialog.ShowEntry(entry_seq, ListNumber(), list_->currentText());
-    connect(&dialog, &EditCustomListDialog::Saved, this, [this](int64_t saved) {
-        Refresh();
-        SetCurrentKey(saved);
-    });
+    connect(&dialog, &EditCustomListDialog::Saved, this, &CustomListWindow::EntrySaved);
     if (hooks_.run_entry) {
         hooks_.run_entry(dialog);
     } else {
@@ -181,6 +183,13 @@ QWidget* CreateCustomListWindow(ScreenContext& context) {
     CustomListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     window->SetHooks(std::move(hooks));
+    QObject::connect(window, &CustomListWindow::EntrySaved, &main, [&main](int64_t entry_seq) {
+        main.NotifyRecordSaved(SavedRecord::CustomListEntry, entry_seq);
+    });
+    QObject::connect(&main, &MainWindow::RecordSaved, window,
+                     [window](SavedRecord kind, qint64 key) {
+                         if (kind == SavedRecord::CustomListEntry) window->ShowSavedEntry(key);
+                     });
     return window;
 }
 

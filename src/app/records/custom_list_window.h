@@ -46,8 +46,15 @@ class CustomListWindow : public QWidget {
     QPushButton* EditButton() const { return edit_; }
     QPushButton* DeleteButton() const { return delete_; }
 
+  signals:
+    // The entry window saved an entry (its key). The main window passes it on to every
+    // screen, this window included.
+    void EntrySaved(int64_t entry_seq);
+
   public slots:
     void Refresh();
+    // Shows an entry saved by any window, when it is in the list shown.
+    void ShowSavedEntry(int64_t entry_seq);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
