@@ -7,6 +7,8 @@ namespace quillfen::app {
 
 enum class SavedRecord {
     Group,
+    Card,
+    CustomListEntry,
 };
 
 }  // namespace quillfen::app

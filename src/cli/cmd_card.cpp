@@ -1,14 +1,20 @@
 // quillfen card add|set|list|delete FILE ...: the card file of locations, cost centres,
-// vendors, custodians, service providers and online users.
+// vendors, custodians, service providers and online users. An online user's password is
+// read from standard input, never from the command line, and is listed only as set or
+// not set.
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "cli/cli_context.h"
 #include "cli/command_registry.h"
 #include "cli/output.h"
 #include "cli/record_cli.h"
+#include "data/database.h"
 #include "model/records/card.h"
 
 namespace quillfen::cli {
@@ -23,8 +29,41 @@ struct CardOptions {
     bool individual = false;
     bool company = false;
     std::optional<std::string> identifiers;
+    bool password_stdin = false;
     std::vector<std::string> sets;
 };
+
+constexpr const char* kPasswordColumn = "Card_Password";
+constexpr const char* kPasswordOnCommandLine =
+    "Give the password with --password-stdin: a command line can be read by other users.";
+
+bool NamesPasswordColumn(std::string column) {
+    std::transform(column.begin(), column.end(), column.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return column == "CARD_PASSWORD";
+}
+
+// The keys of the cards holding an online password. The text itself is never read
+// here: it is only ever told as set or not set.
+std::set<int64_t> CardsWithPassword(CompanyFile& file) {
+    std::set<int64_t> keys;
+    auto st = file.Db().Prepare(
+        "SELECT Card_Seq FROM tblCard WHERE COALESCE(Card_Password, '') <> ''");
+    while (st.Step()) keys.insert(st.Int(0));
+    return keys;
+}
+
+const char* PasswordState(const std::set<int64_t>& with_password, const CardListRow& row) {
+    return with_password.count(row.card.fCard_Seq) ? "set" : "not set";
+}
+
+// The first line of standard input, without its line end.
+std::string ReadPasswordLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
 
 constexpr const char* kTypeHelp =
     "Location, \"Cost Centre\", Vendor, Custodian, \"Service Provider\" or \"Online User\"";
@@ -35,7 +74,7 @@ std::optional<int> TypeOf(const std::string& text) {
     return type;
 }
 
-nlohmann::ordered_json CardJson(const CardListRow& row) {
+nlohmann::ordered_json CardJson(const CardListRow& row, const std::set<int64_t>& with_password) {
     return {
         {"Card_Seq", row.card.fCard_Seq},
         {"Card_Type", row.card.fCard_Type},
@@ -47,31 +86,33 @@ nlohmann::ordered_json CardJson(const CardListRow& row) {
         {"BarCode",
          row.bar_code.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(row.bar_code)},
         {"Card_Identifiers", row.identifiers},
+        {"Password", PasswordState(with_password, row)},
     };
 }
 
-void PrintCards(const std::vector<CardListRow>& rows, bool json) {
+void PrintCards(CompanyFile& file, const std::vector<CardListRow>& rows, bool json) {
+    const std::set<int64_t> with_password = CardsWithPassword(file);
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
-        for (const CardListRow& row : rows) out.push_back(CardJson(row));
+        for (const CardListRow& row : rows) out.push_back(CardJson(row, with_password));
         PrintJson(out);
         return;
     }
     std::vector<std::vector<std::string>> table;
     for (const CardListRow& row : rows) {
         table.push_back({std::to_string(row.card.fCard_Seq), row.name, row.type_description,
-                         row.bar_code, row.identifiers});
+                         row.bar_code, row.identifiers, PasswordState(with_password, row)});
     }
-    PrintTable({"Key", "Name", "Card Type", "Bar Code", "Identifiers"}, table);
+    PrintTable({"Key", "Name", "Card Type", "Bar Code", "Identifiers", "Password"}, table);
 }
 
 void PrintCard(CompanyFile& file, int64_t seq, bool json) {
     for (const CardListRow& row : ReadCardList(file)) {
         if (row.card.fCard_Seq != seq) continue;
         if (json) {
-            PrintJson(CardJson(row));
+            PrintJson(CardJson(row, CardsWithPassword(file)));
         } else {
-            PrintCards({row}, false);
+            PrintCards(file, {row}, false);
         }
     }
 }
@@ -89,8 +130,10 @@ int EditAndSave(CompanyFile& file, TCard& card, const CardOptions& options, bool
     for (const std::string& text : options.sets) {
         const auto assignment = SplitAssignment(text);
         if (!assignment) return Refuse("Give --set as Column=Value: " + text);
+        if (NamesPasswordColumn(assignment->column)) return Refuse(kPasswordOnCommandLine);
         details.push_back({assignment->column, assignment->value});
     }
+    if (options.password_stdin) details.push_back({kPasswordColumn, ReadPasswordLine()});
     const RecordResult result = SaveCard(file, card, details);
     if (!result.ok) return kExitRefused;
     PrintCard(file, result.seq, json);
@@ -103,6 +146,8 @@ void AddEditOptions(CLI::App& command, CardOptions& options) {
     command.add_flag("--individual", options.individual, "The card is an individual");
     command.add_flag("--company", options.company, "The card is a company");
     command.add_option("--identifiers", options.identifiers, "Identifier letters A-Z");
+    command.add_flag("--password-stdin", options.password_stdin,
+                     "Read the online user's password from the first line of standard input");
     command.add_option("--set", options.sets, "Column=Value, e.g. Card_City=Perth");
 }
 
@@ -159,7 +204,7 @@ void RegisterCardCommand(CLI::App& app, CliContext& context) {
                 type = *chosen;
             }
             return RunOnFile(context, options->path, [&](CompanyFile& file) {
-                PrintCards(ReadCardList(file, type), context.json);
+                PrintCards(file, ReadCardList(file, type), context.json);
                 return kExitOk;
             }, OpenMode::ReadOnly);
         };

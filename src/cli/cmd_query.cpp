@@ -46,6 +46,17 @@ bool LooksLikeQuery(const std::string& sql) {
     return word == "SELECT" || word == "WITH";
 }
 
+// Online users' passwords are kept for logging in to the online service and are shown
+// nowhere: a query reads the column as NULL.
+int HidePasswords(void*, int action, const char* table, const char* column, const char*,
+                  const char*) {
+    if (action == SQLITE_READ && table != nullptr && column != nullptr &&
+        sqlite3_stricmp(table, "tblCard") == 0 && sqlite3_stricmp(column, "Card_Password") == 0) {
+        return SQLITE_IGNORE;
+    }
+    return SQLITE_OK;
+}
+
 constexpr const char* kOnlyQueries = "Only a read-only SELECT statement can be run by query.";
 constexpr const char* kInterrupted = "The query was interrupted.";
 // The conventional exit code of a program stopped by Ctrl-C.
@@ -141,6 +152,7 @@ int RunQuery(const QueryOptions& options, CliContext& context) {
     std::optional<Deadline> deadline;
     try {
         db.ExecuteScript("PRAGMA query_only = 1");
+        sqlite3_set_authorizer(db.handle(), &HidePasswords, nullptr);
         auto st = db.PrepareOnce(options.sql);
         if (!st.ReadOnly()) return Refuse(kOnlyQueries);
         std::vector<std::string> header;

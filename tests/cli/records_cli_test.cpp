@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,8 @@ TEST_F(RecordsCliTest, RefusalsExitTwoWithTheMessageAndChangeNothing) {
          "\"Online User\".\n"},
         {{"card", "set", "--seq", "1", "--set", "Card_State=Western Australia"},
          "Card_State cannot be longer than 5 characters.\n"},
+        {{"card", "set", "--seq", "1", "--set", "card_password=hunter2"},
+         "Give the password with --password-stdin: a command line can be read by other users.\n"},
         {{"card", "delete", "--seq", "1", "--yes"},
          "Do you want to delete Card Depot? Yes\nThis Card has Assets and cannot be deleted.\n"},
         {{"list", "add", "--list", "1", "--description", "red"},
@@ -240,6 +243,54 @@ TEST_F(RecordsCliTest, RefusalsExitTwoWithTheMessageAndChangeNothing) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(RecordsCliTest, AnOnlinePasswordIsStoredButOnlyEverShownAsSetOrNotSet) {
+    const std::string secret = "Tr0ub4dor&3";
+    const std::string input = folder_.File("password.txt");
+    std::ofstream(input) << secret << "\r\nsecond line ignored\n";
+    const auto card = [&](std::vector<std::string> args, const std::string& stdin_path) {
+        args.insert(args.begin() + 2, path_);
+        // The shell only puts the file on standard input; the words pass untouched.
+        args.insert(args.begin(), {"-c", "exec \"$@\" < \"$0\"", stdin_path, QUILLFEN_CLI});
+        const CommandResult r = test::RunCommand("/bin/sh", args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out.find(secret), std::string::npos) << r.out;
+        EXPECT_EQ(r.err.find(secret), std::string::npos) << r.err;
+        return r.out;
+    };
+    const auto stored = [this] {
+        sql::Database db;
+        sql::OpenOptions options;
+        options.exclusive = false;
+        db.Open(path_, options);
+        return db.LookupString("SELECT Card_Password FROM tblCard WHERE Card_Seq = 1");
+    };
+
+    const Json added = Json::parse(card({"card", "add", "--type", "Online User", "--name", "Anne",
+                                         "--password-stdin", "--json"},
+                                        input));
+    EXPECT_EQ(added["Password"], "set");
+    EXPECT_EQ(stored(), secret) << "kept as typed, for logging in to the online service";
+    // Not even a query over the file shows it.
+    EXPECT_EQ(Parse(Quillfen({"query", path_,
+                              "SELECT c.Card_Password AS p, (SELECT MAX(Card_Password) FROM "
+                              "tblCard) AS q FROM tblCard c WHERE Card_Seq = 1",
+                              "--json"}))[0],
+              Json({{"p", nullptr}, {"q", nullptr}}));
+    card({"card", "add", "--type", "Online User", "--name", "Bob"}, "/dev/null");
+    const std::string table = card({"card", "list"}, "/dev/null");
+    EXPECT_NE(table.find("Password"), std::string::npos) << table;
+    EXPECT_NE(table.find("not set"), std::string::npos) << table;
+
+    // Changing the name keeps the password; an empty line clears it.
+    EXPECT_EQ(Json::parse(card({"card", "set", "--seq", "1", "--name", "Ann", "--json"},
+                               "/dev/null"))["Password"],
+              "set");
+    EXPECT_EQ(Json::parse(card({"card", "set", "--seq", "1", "--password-stdin", "--json"},
+                               "/dev/null"))["Password"],
+              "not set");
+    EXPECT_EQ(stored(), "");
 }
 
 TEST_F(RecordsCliTest, DeletesRecordsThatNothingUses) {

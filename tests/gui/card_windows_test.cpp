@@ -1,6 +1,7 @@
 // "View Card File" and "Card File Entry": a card made from a tab starts with its
 // type, individuals and companies swap their name fields, the name checks refuse
-// with the focus on the name, and a card in use is not deleted.
+// with the focus on the name, a card in use is not deleted, and a saved card shows in
+// every open list.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -18,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/assets/asset_list_window.h"
+#include "app/main_window.h"
 #include "app/records/card_entry_dialog.h"
 #include "app/records/card_list_window.h"
 #include "app/widgets/look_for_edit.h"
@@ -42,6 +46,7 @@ class CardWindowsTest : public QObject {
     void aLocationIsAlwaysACompany();
     void aCardInUseIsNotDeleted();
     void theArrowOpensTheCard();
+    void aSavedCardIsShownByTheOpenLists();
     void screenshotShowsTheCards();
 
   private:
@@ -243,6 +248,63 @@ void CardWindowsTest::theArrowOpensTheCard() {
     QCOMPARE(list->CurrentKey(), int64_t(Count("SELECT Card_Seq FROM tblCard ORDER BY Card_Name, "
                                                "Card_First_Name LIMIT 1")));
     QCOMPARE(opened, QStringList({table->item(0, 1)->text()}));
+}
+
+// The entry window's save goes round through the main window, so the card list and
+// the asset list's location headings both show the new name at once.
+void CardWindowsTest::aSavedCardIsShownByTheOpenLists() {
+    const std::string file = MakeCompanyFile(folder_->File("RENAME.DAT"));
+    {
+        sql::Database db;
+        db.Open(file, {});
+        db.Execute(
+            "INSERT INTO tblCard (Card_Seq, Card_Type, Card_Name, Card_First_Name) VALUES "
+            "(50, 1, 'Depot', '')");
+        db.Execute(
+            "INSERT INTO tblAsset (Asset_Asset_Type, Asset_ID, Asset_Description, "
+            "Asset_Group_Seq, Asset_Location_Seq, Asset_Date_Acquired, Asset_In_Service) VALUES "
+            "(128, '1', 'Lathe', 1, 50, ?, 1)",
+            Date::FromYMD(2024, 8, 1));
+    }
+    QVERIFY(shell_->window->OpenFile(QString::fromStdString(file)));
+    auto* assets = qobject_cast<app::AssetListWindow*>(shell_->window->DisplayForm("Asset List"));
+    QVERIFY(assets);
+    assets->SortBox()->setCurrentIndex(static_cast<int>(AssetListSort::Location));
+    emit assets->SortBox()->activated(static_cast<int>(AssetListSort::Location));
+    const auto names = [assets] {
+        QStringList texts;
+        const QAbstractItemModel* model = assets->Table()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            texts << model->index(row, static_cast<int>(AssetListColumn::Name))
+                         .data()
+                         .toString()
+                         .trimmed();
+        }
+        return texts;
+    };
+    QVERIFY2(names().contains("Depot"), qPrintable(names().join('|')));
+
+    CardListWindow* list = Open();
+    QVERIFY(list);
+    list->SetCurrentKey(50);
+    qRegisterMetaType<app::SavedRecord>();
+    QSignalSpy announced(shell_->window.get(), &app::MainWindow::RecordSaved);
+    RunEntry(
+        list,
+        [](CardEntryDialog& dialog) {
+            dialog.NameField()->clear();
+            QTest::keyClicks(dialog.NameField(), "North Depot");
+            dialog.OkButton()->click();
+        },
+        false);
+    QCOMPARE(shell_->prompter.messages.size(), size_t{0});
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced[0][0].value<app::SavedRecord>(), app::SavedRecord::Card);
+    QCOMPARE(announced[0][1].toLongLong(), qint64{50});
+    QCOMPARE(list->CurrentKey(), int64_t{50});
+    QCOMPARE(list->Table()->item(list->Table()->currentRow(), 1)->text(), QString("North Depot"));
+    QVERIFY2(names().contains("North Depot"), qPrintable(names().join('|')));
+    QVERIFY(!names().contains("Depot"));
 }
 
 void CardWindowsTest::screenshotShowsTheCards() {

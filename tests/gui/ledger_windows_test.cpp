@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -18,6 +19,10 @@
 #include "app/widgets/money_edit.h"
 #include "app/tax_codes/tax_code_list_window.h"
 #include "app/tax_codes/tax_code_window.h"
+#include "app/widgets/look_for_edit.h"
+#include "app/widgets/pick_field.h"
+#include "app/widgets/pick_lists.h"
+#include "app/widgets/select_from_list_dialog.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
 
@@ -27,6 +32,7 @@ using app::AccountDialog;
 using app::AccountListWindow;
 using app::TaxCodeListWindow;
 using app::TaxCodeWindow;
+using app::ScopedPickDialogRunner;
 
 namespace {
 
@@ -35,6 +41,17 @@ void Choose(QComboBox* box, const QString& text) {
     QVERIFY2(index >= 0, qPrintable(text));
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// Runs "Select from List" with the text typed in "Look for:" and the row it lands on chosen.
+app::PickDialogRunner Pick(const QString& typed) {
+    return [typed](QDialog& dialog) {
+        auto& pick = dynamic_cast<app::SelectFromListDialog&>(dialog);
+        dialog.show();
+        QTest::keyClicks(pick.LookForField(), typed);
+        pick.SelectButton()->click();
+        return dialog.result();
+    };
 }
 
 int RowOf(QTableWidget* table, const QString& first_column) {
@@ -166,10 +183,15 @@ class LedgerWindowsTest : public QObject {
         window->DescriptionField()->setText("Export sales");
         Choose(window->TypeBox(), "Goods and Services Tax");
         QVERIFY(window->RateField()->isVisibleTo(window));
-        QVERIFY(!window->LinkedGSTBox()->isVisibleTo(window));
+        QVERIFY(!window->LinkedGSTField()->isVisibleTo(window));
         QVERIFY(!window->ThresholdField()->isVisibleTo(window));
         window->RateField()->setText("12.5");
-        window->AccountBox()->setCurrentIndex(window->AccountBox()->findText("1-1100  Cheque Account"));
+        {
+            // The account comes from the account pick list, narrowed by name.
+            ScopedPickDialogRunner runner(Pick("cheque"));
+            window->AccountField()->FindButton()->click();
+        }
+        QCOMPARE(window->AccountField()->TextField()->text(), QString("1-1100  Cheque Account"));
         window->OkButton()->click();
         QVERIFY(shell_->prompter.messages.empty());
         QTRY_VERIFY(!shell_->window->FormDisplayed("Tax Codes Information"));
@@ -212,6 +234,9 @@ class LedgerWindowsTest : public QObject {
                                  << "type";
         QTest::newRow("a rate too high") << "GSX" << "Export" << "Luxury Car Tax" << "10000"
                                          << "Tax Rate set too high." << "rate";
+        QTest::newRow("a GST code without its account") << "GSX" << "Export" << "Goods and Services Tax"
+                                                        << "10" << "Please select linked account."
+                                                        << "account";
         QTest::newRow("a consolidated code without its GST code")
             << "GSX" << "Export" << "Consolidated LCT & GST" << ""
             << "Please select linked GST Tax Code." << "gst";
@@ -230,7 +255,6 @@ class LedgerWindowsTest : public QObject {
         window->DescriptionField()->setText(description);
         if (!type.isEmpty()) Choose(window->TypeBox(), type);
         window->RateField()->setText(rate);
-        window->AccountBox()->setCurrentIndex(0);
         window->OkButton()->click();
         QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform),
                  std::vector<std::string>{message.toStdString()});
@@ -239,9 +263,66 @@ class LedgerWindowsTest : public QObject {
                             : focus == "description" ? static_cast<QWidget*>(window->DescriptionField())
                             : focus == "type"        ? static_cast<QWidget*>(window->TypeBox())
                             : focus == "rate"        ? static_cast<QWidget*>(window->RateField())
-                                                     : static_cast<QWidget*>(window->LinkedGSTBox());
+                            : focus == "account" ? window->AccountField()->TextField()
+                                                 : window->LinkedGSTField()->TextField();
         QCOMPARE(window->focusWidget(), expected);
         QCOMPARE(shell_->file.Db().LookupInteger("SELECT COUNT(*) FROM tblTax"), before);
+    }
+
+    // Maintenance mode offers the hand-made journal; both its accounts come from the
+    // account pick list, and one not chosen is asked for.
+    void theManualJournalPostsToThePickedAccounts() {
+        shell_.reset();
+        StartupOptions maintenance;
+        maintenance.maintenance = true;
+        shell_ = std::make_unique<Shell>(maintenance);
+        QVERIFY(shell_->window->OpenFile(QString::fromStdString(MakeCompanyFile(folder_->File("M.DAT")))));
+        auto* list = qobject_cast<AccountListWindow*>(shell_->window->DisplayForm("Account List"));
+        QVERIFY(list);
+        list->JournalButton()->click();
+        app::ManualJournalDialog* dialog = list->OpenJournalDialog();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->BalancingAccountField()->isEnabled());
+        dialog->DoubleSidedBox()->setChecked(true);
+        QVERIFY(dialog->BalancingAccountField()->isEnabled());
+        dialog->BookField()->setText("250");
+        const std::string journals = "SELECT COUNT(*) FROM tblJournal";
+        const int64_t before = shell_->file.Db().LookupInteger(journals);
+
+        dialog->accept();
+        QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform),
+                 std::vector<std::string>{"Please select an account."});
+        QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->AccountField()->TextField()));
+        {
+            ScopedPickDialogRunner runner(Pick("cheque"));
+            dialog->AccountField()->FindButton()->click();
+        }
+        shell_->prompter.messages.clear();
+        dialog->accept();
+        QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform),
+                 std::vector<std::string>{"Please select the balancing account."});
+        QCOMPARE(dialog->focusWidget(),
+                 static_cast<QWidget*>(dialog->BalancingAccountField()->TextField()));
+        QCOMPARE(shell_->file.Db().LookupInteger(journals), before);
+
+        {
+            ScopedPickDialogRunner runner(Pick("asset fin"));
+            dialog->BalancingAccountField()->FindButton()->click();
+        }
+        QCOMPARE(dialog->BalancingAccountField()->TextField()->text(),
+                 QString("2-2100  Asset Finance Loan"));
+        shell_->prompter.messages.clear();
+        dialog->accept();
+        QVERIFY(shell_->prompter.messages.empty());
+        QTRY_VERIFY(!list->OpenJournalDialog());
+        // 250.00 debited to the cheque account (key 2), credited to the loan (key 6).
+        const std::string line =
+            "SELECT COUNT(*) FROM tblJournal JOIN tblTransaction ON Journal_Transaction_Seq = "
+            "Transaction_Seq WHERE Transaction_Description = 'General Ledger Journal' AND "
+            "Journal_Book_Tax = 0 AND Journal_Account_Seq = ? AND Journal_DR = ? AND Journal_CR = ?";
+        QCOMPARE(shell_->file.Db().LookupInteger(line, 2, Money::FromDollars(250), Money()), int64_t{1});
+        QCOMPARE(shell_->file.Db().LookupInteger(line, 6, Money(), Money::FromDollars(250)), int64_t{1});
+        QCOMPARE(shell_->file.Db().LookupInteger(journals), before + 2);
     }
 
   private:

@@ -472,6 +472,10 @@ QWidget* CreateAssetListWindow(ScreenContext& context) {
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     hooks.open_asset = [&main](int64_t asset_seq) { OpenAssetScreen(main, asset_seq); };
     window->SetHooks(std::move(hooks));
+    // Its headings carry group and card names, which a saved record may have changed.
+    QObject::connect(&main, &MainWindow::RecordSaved, window, [window](SavedRecord kind) {
+        if (kind == SavedRecord::Group || kind == SavedRecord::Card) window->Refresh();
+    });
     return window;
 }
 

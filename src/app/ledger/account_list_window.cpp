@@ -1,8 +1,5 @@
 #include "app/ledger/account_list_window.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -11,19 +8,21 @@
 #include "app/ledger/account_dialog.h"
 #include "app/ledger/manual_journal_dialog.h"
 #include "app/main_window.h"
-#include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "data/database.h"
 
 namespace quillfen::app {
 
 AccountListWindow::AccountListWindow(ScreenContext& context, QWidget* parent)
-    : QWidget(parent), file_(context.file), settings_(context.settings) {
+    : ListWindowFrame(context.file, kHelpScreen, parent),
+      file_(context.file),
+      settings_(context.settings) {
     MainWindow& main = context.main;
     help_ = [&main](int screen) { main.ShowHelp(screen); };
+    SetShowHelp(help_);
     setWindowTitle(ToQt(kCaption));
 
-    auto* layout = new QVBoxLayout(this);
+    QVBoxLayout* layout = Content();
     auto* note = new QLabel(
         tr("Several accounts may exist for one account type; one account of each type is its "
            "default. Click in the Default column to make an account the default of its type."));
@@ -39,40 +38,23 @@ AccountListWindow::AccountListWindow(ScreenContext& context, QWidget* parent)
     table_->setColumnWidth(3, 110);
     layout->addWidget(table_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    new_ = AddButton(buttons, tr("&New"), "new");
-    edit_ = AddButton(buttons, tr("&Edit"), "edit");
-    delete_ = AddButton(buttons, tr("&Delete"), "delete");
-    print_ = AddButton(buttons, tr("&Print"), "print");
-    preview_ = AddButton(buttons, tr("P&review"), "preview");
-    journal_ = AddButton(buttons, tr("&Journal"), "journal");
-    QPushButton* close = AddButton(buttons, tr("Cl&ose"), "close");
-    QPushButton* help = AddButton(buttons, tr("&Help"), "help");
-    layout->addLayout(buttons);
-
-    const AccessRights& rights = file_.State().Rights;
-    delete_->setEnabled(rights.CanDelete);
-    print_->setEnabled(rights.CanReport);
-    preview_->setEnabled(rights.CanReport);
+    AddRecordButtons(true);
+    journal_ = AddButton(tr("&Journal"), "journal");
+    FinishFrame();
     // Hand-made journals are a repair tool, offered only in maintenance mode.
     journal_->setVisible(context.options.maintenance);
 
-    connect(new_, &QPushButton::clicked, this, [this] { OpenAccount(0); });
-    connect(edit_, &QPushButton::clicked, this, [this] {
+    connect(NewButton(), &QPushButton::clicked, this, [this] { OpenAccount(0); });
+    connect(EditButton(), &QPushButton::clicked, this, [this] {
         if (const AccountListRow* row = CurrentRow()) OpenAccount(row->account.fAccount_Seq);
     });
-    connect(delete_, &QPushButton::clicked, this, &AccountListWindow::DeleteSelectedRow);
-    connect(print_, &QPushButton::clicked, this, [this] { NotAvailable(tr("Printing")); });
-    connect(preview_, &QPushButton::clicked, this, [this] { NotAvailable(tr("Printing")); });
+    connect(DeleteButton(), &QPushButton::clicked, this, &AccountListWindow::DeleteSelectedRow);
     connect(journal_, &QPushButton::clicked, this, [this] {
         if (journal_dialog_) return;
         journal_dialog_ = new ManualJournalDialog(file_, help_, this);
         journal_dialog_->setAttribute(Qt::WA_DeleteOnClose);
         journal_dialog_->open();
     });
-    connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help, &QPushButton::clicked, this, [this] { help_(kHelpScreen); });
     connect(table_, &QTableWidget::cellClicked, this, &AccountListWindow::CellClicked);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == kDefaultColumn) return;
@@ -103,7 +85,7 @@ void AccountListWindow::Refresh() {
         table_->setItem(i, kDefaultColumn, is_default);
     }
     if (!rows_.empty()) SelectAccount(current_seq);
-    edit_->setEnabled(!rows_.empty());
+    EditButton()->setEnabled(!rows_.empty());
 }
 
 void AccountListWindow::SelectAccount(int64_t account_seq) {
@@ -155,22 +137,6 @@ void AccountListWindow::DeleteSelectedRow() {
     const AccountListRow* row = CurrentRow();
     if (!row) return;
     if (DeleteAccount(file_, row->account.fAccount_Seq).ok) Refresh();
-}
-
-void AccountListWindow::NotAvailable(const QString& what) {
-    file_.prompter().Inform(ToStd(NotAvailableYetMessage(what)));
-}
-
-void AccountListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        help_(kHelpScreen);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseScreen(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QSize AccountListWindow::sizeHint() const {

@@ -4,7 +4,6 @@
 // deleting go through the core's account operations.
 
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "app/ledger/manual_journal_dialog.h"
 #include "app/screen_context.h"
 #include "app/screen_support.h"
+#include "app/widgets/list_window_frame.h"
 #include "transactions/account.h"
 
 class QPushButton;
@@ -21,7 +21,7 @@ class QTableWidget;
 
 namespace quillfen::app {
 
-class AccountListWindow : public QWidget, public DeletesSelectedRow {
+class AccountListWindow : public ListWindowFrame, public DeletesSelectedRow {
     Q_OBJECT
   public:
     static constexpr const char* kCaption = "Account List";
@@ -34,9 +34,6 @@ class AccountListWindow : public QWidget, public DeletesSelectedRow {
     QSize sizeHint() const override;
 
     QTableWidget* Table() const { return table_; }
-    QPushButton* NewButton() const { return new_; }
-    QPushButton* EditButton() const { return edit_; }
-    QPushButton* DeleteButton() const { return delete_; }
     QPushButton* JournalButton() const { return journal_; }
     // The account window open now, if any.
     AccountDialog* OpenDialog() const { return dialog_; }
@@ -50,25 +47,16 @@ class AccountListWindow : public QWidget, public DeletesSelectedRow {
   public slots:
     void Refresh();
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     const AccountListRow* CurrentRow() const;
     void OpenAccount(int64_t account_seq);
     void CellClicked(int row, int column);
-    void NotAvailable(const QString& what);
 
     CompanyFile& file_;
     const ProgramSettings& settings_;
     ShowHelpFunction help_;
     std::vector<AccountListRow> rows_;
     QTableWidget* table_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* edit_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* preview_ = nullptr;
     QPushButton* journal_ = nullptr;
     QPointer<AccountDialog> dialog_;
     QPointer<ManualJournalDialog> journal_dialog_;

@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,9 +47,11 @@ DateEdit* DateField() {
 }  // namespace
 
 JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
-    : QWidget(parent), file_(context.file), main_(context.main) {
+    : ListWindowFrame(context.file, kHelpScreen, parent), file_(context.file), main_(context.main) {
     setWindowTitle(ToQt(kCaption));
-    auto* layout = new QVBoxLayout(this);
+    MainWindow& main = main_;
+    SetShowHelp([&main](int screen) { main.ShowHelp(screen); });
+    QVBoxLayout* layout = Content();
 
     auto* filters = new QHBoxLayout;
     display_ = new QComboBox;
@@ -93,14 +94,9 @@ JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
     for (int i = 0; i < JournalListModel::ColumnCount; ++i) table_->setColumnWidth(i, widths[i]);
     layout->addWidget(table_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    open_ = AddButton(buttons, tr("Jou&rnals"), "journals");
-    delete_ = AddButton(buttons, tr("D&elete"), "delete");
-    close_ = AddButton(buttons, tr("Cl&ose"), "close");
-    QPushButton* help = AddButton(buttons, tr("&Help"), "help");
-    layout->addLayout(buttons);
-    delete_->setEnabled(file_.State().Rights.CanDelete);
+    open_ = AddButton(tr("Jou&rnals"), "journals");
+    AddDeleteButton(tr("D&elete"));
+    FinishFrame();
 
     connect(display_, &QComboBox::activated, this, &JournalListWindow::Refresh);
     connect(journals_, &QComboBox::activated, this, &JournalListWindow::Refresh);
@@ -114,9 +110,7 @@ JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
         if (row && row->heading) OpenJournals();
     });
     connect(open_, &QPushButton::clicked, this, &JournalListWindow::OpenJournals);
-    connect(delete_, &QPushButton::clicked, this, &JournalListWindow::DeleteSelectedRow);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help, &QPushButton::clicked, this, [this] { main_.ShowHelp(kHelpScreen); });
+    connect(DeleteButton(), &QPushButton::clicked, this, &JournalListWindow::DeleteSelectedRow);
     Refresh();
 }
 
@@ -219,25 +213,13 @@ void JournalListWindow::DeleteSelectedRow() {
 }
 
 bool JournalListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != close_ &&
+    if (event->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != CloseButton() &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
         applied_ != QStringList{asset_->text(), from_->LineEdit()->text(), to_->LineEdit()->text()}) {
         Refresh();
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void JournalListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        main_.ShowHelp(kHelpScreen);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseScreen(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return ListWindowFrame::eventFilter(watched, event);
 }
 
 QSize JournalListWindow::sizeHint() const {

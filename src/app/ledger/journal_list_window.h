@@ -4,13 +4,12 @@
 // double click on a heading) opens the transaction's journals; "Delete" deletes the
 // transaction of the heading row when it is its asset's last.
 
-#include <QWidget>
-
 #include <cstdint>
 
 #include "app/child_window.h"
 #include "app/screen_context.h"
 #include "app/screen_support.h"
+#include "app/widgets/list_window_frame.h"
 #include "transactions/journal_list.h"
 
 class QComboBox;
@@ -24,7 +23,7 @@ namespace quillfen::app {
 class DateEdit;
 class JournalListModel;
 
-class JournalListWindow : public QWidget, public DeletesSelectedRow {
+class JournalListWindow : public ListWindowFrame, public DeletesSelectedRow {
     Q_OBJECT
   public:
     static constexpr const char* kCaption = "Journal List";
@@ -42,7 +41,6 @@ class JournalListWindow : public QWidget, public DeletesSelectedRow {
     QTableView* Table() const { return table_; }
     const JournalListModel& Model() const { return *model_; }
     QPushButton* JournalsButton() const { return open_; }
-    QPushButton* DeleteButton() const { return delete_; }
     // Makes the heading row of a transaction current; false when it is not listed.
     bool SelectTransaction(int64_t transaction_seq);
 
@@ -53,7 +51,6 @@ class JournalListWindow : public QWidget, public DeletesSelectedRow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // The filter from the fields; nullopt (after telling why) when one cannot be read.
@@ -73,8 +70,6 @@ class JournalListWindow : public QWidget, public DeletesSelectedRow {
     DateEdit* to_ = nullptr;
     QTableView* table_ = nullptr;
     QPushButton* open_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* close_ = nullptr;
     QStringList applied_;  // the texts of the asset and date fields the list shows
 };
 

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -13,6 +14,8 @@
 #include <optional>
 
 #include "app/qt_text.h"
+#include "app/widgets/pick_field.h"
+#include "app/widgets/pick_lists.h"
 #include "data/database.h"
 #include "transactions/account.h"
 #include "transactions/manual_journal.h"
@@ -21,12 +24,13 @@ namespace quillfen::app {
 namespace {
 
 constexpr int kHelpScreen = 1001;
+constexpr const char* kNoAccount = "Please select an account.";
+constexpr const char* kNoBalancingAccount = "Please select the balancing account.";
 
-void FillAccounts(QComboBox* box, const std::vector<AccountListRow>& rows) {
-    for (const AccountListRow& row : rows) {
-        box->addItem(ToQt(row.account.fAccount_Number + "  " + row.account.fAccount_Name),
-                     QVariant::fromValue<qlonglong>(row.account.fAccount_Seq));
-    }
+PickField* NewAccountField(CompanyFile& file) {
+    return new PickField([&file](QWidget* parent, int64_t current) {
+        return AccountChoice(PickAccount(parent, file, std::nullopt, current));
+    });
 }
 
 QHBoxLayout* ValueRow(QLineEdit*& field, QComboBox*& side) {
@@ -45,23 +49,19 @@ QHBoxLayout* ValueRow(QLineEdit*& field, QComboBox*& side) {
 ManualJournalDialog::ManualJournalDialog(CompanyFile& file, ShowHelpFunction help, QWidget* parent)
     : QDialog(parent), file_(file), help_(std::move(help)) {
     setWindowTitle(ToQt(kCaption));
-    std::vector<AccountListRow> accounts;
-    try {
-        accounts = ReadAccountList(file);
-    } catch (const sql::SqlError& e) {
-        file.prompter().Inform(e.what());
-    }
-    account_ = new QComboBox;
-    FillAccounts(account_, accounts);
+    account_ = NewAccountField(file);
     double_sided_ = new QCheckBox(tr("Create &Double-Sided Journal Entry"));
-    balancing_ = new QComboBox;
-    FillAccounts(balancing_, accounts);
+    balancing_ = NewAccountField(file);
     balancing_->setEnabled(false);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("&Account:"), account_);
+    auto* account_label = new QLabel(tr("&Account:"));
+    account_label->setBuddy(account_);
+    form->addRow(account_label, account_);
     form->addRow(QString(), double_sided_);
-    form->addRow(tr("B&alancing Account:"), balancing_);
+    auto* balancing_label = new QLabel(tr("B&alancing Account:"));
+    balancing_label->setBuddy(balancing_);
+    form->addRow(balancing_label, balancing_);
     form->addRow(tr("&Book Value:"), ValueRow(book_, book_side_));
     form->addRow(tr("&Tax Value:"), ValueRow(tax_, tax_side_));
 
@@ -87,9 +87,18 @@ ManualJournalDialog::ManualJournalDialog(CompanyFile& file, ShowHelpFunction hel
 }
 
 void ManualJournalDialog::accept() {
+    const std::pair<PickField*, const char*> choices[] = {
+        {account_, kNoAccount}, {double_sided_->isChecked() ? balancing_ : nullptr, kNoBalancingAccount}};
+    for (const auto& [field, message] : choices) {
+        if (field && field->Key() == 0) {
+            file_.prompter().Inform(message);
+            field->setFocus();
+            return;
+        }
+    }
     ManualJournal journal;
-    journal.account_seq = account_->currentData().toLongLong();
-    if (double_sided_->isChecked()) journal.balancing_account_seq = balancing_->currentData().toLongLong();
+    journal.account_seq = account_->Key();
+    if (double_sided_->isChecked()) journal.balancing_account_seq = balancing_->Key();
     const std::pair<QLineEdit*, QComboBox*> values[] = {{book_, book_side_}, {tax_, tax_side_}};
     ManualJournalValue* targets[] = {&journal.book, &journal.tax};
     for (int i = 0; i < 2; ++i) {

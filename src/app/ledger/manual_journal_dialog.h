@@ -1,7 +1,8 @@
 #pragma once
 // The manual journal ("Add Journal"): a book and a tax value posted by hand to an
-// account, and mirrored on a balancing account when the entry is double-sided. The
-// core's AddManualJournal writes it.
+// account, and mirrored on a balancing account when the entry is double-sided. Both
+// accounts are chosen from the account pick list; the core's AddManualJournal writes
+// the journal.
 
 #include <QDialog>
 
@@ -14,6 +15,8 @@ class QLineEdit;
 
 namespace quillfen::app {
 
+class PickField;
+
 class ManualJournalDialog : public QDialog {
     Q_OBJECT
   public:
@@ -21,9 +24,9 @@ class ManualJournalDialog : public QDialog {
 
     ManualJournalDialog(CompanyFile& file, ShowHelpFunction help, QWidget* parent = nullptr);
 
-    QComboBox* AccountBox() const { return account_; }
+    PickField* AccountField() const { return account_; }
     QCheckBox* DoubleSidedBox() const { return double_sided_; }
-    QComboBox* BalancingAccountBox() const { return balancing_; }
+    PickField* BalancingAccountField() const { return balancing_; }
     QLineEdit* BookField() const { return book_; }
     QComboBox* BookSideBox() const { return book_side_; }
     QLineEdit* TaxField() const { return tax_; }
@@ -35,9 +38,9 @@ class ManualJournalDialog : public QDialog {
   private:
     CompanyFile& file_;
     ShowHelpFunction help_;
-    QComboBox* account_ = nullptr;
+    PickField* account_ = nullptr;
     QCheckBox* double_sided_ = nullptr;
-    QComboBox* balancing_ = nullptr;
+    PickField* balancing_ = nullptr;
     QLineEdit* book_ = nullptr;
     QComboBox* book_side_ = nullptr;
     QLineEdit* tax_ = nullptr;

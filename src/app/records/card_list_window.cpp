@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,10 +10,8 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/records/card_entry_dialog.h"
-#include "app/widgets/close_screen.h"
 #include "app/widgets/look_for_edit.h"
 #include "app/widgets/row_arrow.h"
 #include "model/records/card_form.h"
@@ -23,16 +20,17 @@
 namespace quillfen::app {
 
 CardListWindow::CardListWindow(CompanyFile& file, QWidget* parent)
-    : QWidget(parent), file_(file) {
-    tabs_ = new QTabBar(this);
+    : ListWindowFrame(file, kHelpScreen, parent), file_(file) {
+    tabs_ = new QTabBar;
     for (const std::string& tab : CardListTabs()) tabs_->addTab(ToQt(tab));
     tabs_->setExpanding(false);
+    Content()->addWidget(tabs_);
 
-    auto* look_label = new QLabel(tr("Look for:"), this);
-    look_for_ = new LookForEdit(this);
-    look_label->setBuddy(look_for_);
+    auto* look_row = new QHBoxLayout;
+    Content()->addLayout(look_row);
+    table_ = new QTableWidget(0, 5);
+    look_for_ = AddLookFor(look_row, table_);
 
-    table_ = new QTableWidget(0, 5, this);
     table_->setHorizontalHeaderLabels(
         {QString(), tr("Name"), tr("Card Type"), tr("Bar Code"), tr("Identifiers")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -46,68 +44,42 @@ CardListWindow::CardListWindow(CompanyFile& file, QWidget* parent)
     table_->setColumnWidth(3, 100);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    look_for_->SetList(table_);
 
-    count_ = new QLineEdit(this);
+    count_ = new QLineEdit;
     count_->setReadOnly(true);
     count_->setFocusPolicy(Qt::NoFocus);
     count_->setAlignment(Qt::AlignRight);
     count_->setMaximumWidth(80);
-
-    new_ = new QPushButton(tr("&New"), this);
-    edit_ = new QPushButton(tr("&Edit"), this);
-    delete_ = new QPushButton(tr("&Delete"), this);
-    print_ = new QPushButton(tr("&Print"), this);
-    preview_ = new QPushButton(tr("P&review"), this);
-    close_ = new QPushButton(tr("Cl&ose"), this);
-    help_ = new QPushButton(tr("&Help"), this);
-    const AccessRights& rights = file_.State().Rights;
-    delete_->setEnabled(rights.CanDelete);
-    print_->setEnabled(rights.CanReport);
-    preview_->setEnabled(rights.CanReport);
-
-    auto* look_row = new QHBoxLayout;
-    look_row->addWidget(look_label);
-    look_row->addWidget(look_for_, 1);
     look_row->addSpacing(12);
-    look_row->addWidget(new QLabel(tr("Count:"), this));
+    look_row->addWidget(new QLabel(tr("Count:")));
     look_row->addWidget(count_);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {new_, edit_, delete_, print_, preview_}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(close_);
-    buttons->addWidget(help_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs_);
-    layout->addLayout(look_row);
-    layout->addWidget(table_, 1);
-    layout->addLayout(buttons);
+    Content()->addWidget(table_, 1);
 
-    setTabOrder(look_for_, table_);
-    QWidget* previous = table_;
-    for (QPushButton* button : {new_, edit_, delete_, print_, preview_, close_, help_}) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
+    AddRecordButtons(true);
+    FinishFrame();
+    SetOpenCurrent([this] {
+        if (CurrentKey() != 0) OpenCard(CurrentKey(), false);
+    });
 
     connect(tabs_, &QTabBar::currentChanged, this, &CardListWindow::Refresh);
     connect(look_for_, &LookForEdit::Typed, this, &CardListWindow::LookFor);
     connect(table_, &QTableWidget::cellDoubleClicked, this,
             [this] { OpenCard(CurrentKey(), false); });
     OnRowArrowClicked(table_, this, [this](int) { OpenCard(CurrentKey(), false); });
-    connect(new_, &QPushButton::clicked, this, [this] { OpenCard(0, true); });
-    connect(edit_, &QPushButton::clicked, this, [this] {
+    connect(NewButton(), &QPushButton::clicked, this, [this] { OpenCard(0, true); });
+    connect(EditButton(), &QPushButton::clicked, this, [this] {
         if (CurrentKey() != 0) OpenCard(CurrentKey(), false);
     });
-    connect(delete_, &QPushButton::clicked, this, &CardListWindow::DeleteCurrent);
-    connect(print_, &QPushButton::clicked, this, &CardListWindow::Print);
-    connect(preview_, &QPushButton::clicked, this, &CardListWindow::Print);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help_, &QPushButton::clicked, this, &CardListWindow::Help);
+    connect(DeleteButton(), &QPushButton::clicked, this, &CardListWindow::DeleteCurrent);
 
     resize(750, 460);
     Refresh();
     look_for_->setFocus();
+}
+
+void CardListWindow::SetHooks(CardListHooks hooks) {
+    hooks_ = std::move(hooks);
+    SetShowHelp(hooks_.show_help);
 }
 
 int CardListWindow::TabType() const {
@@ -134,6 +106,11 @@ void CardListWindow::Refresh() {
     count_->setText(QString::number(rows_.size()));
     SetCurrentKey(current);
     if (table_->currentRow() < 0 && !rows_.empty()) table_->selectRow(0);
+}
+
+void CardListWindow::ShowSavedCard(int64_t card_seq) {
+    Refresh();
+    SetCurrentKey(card_seq);
 }
 
 int64_t CardListWindow::CurrentKey() const {
@@ -167,10 +144,7 @@ void CardListWindow::OpenCard(int64_t card_seq, bool is_new) {
     CardEntryDialog dialog(file_, this);
     dialog.SetShowHelp(hooks_.show_help);
     dialog.ShowCard(card_seq, is_new ? CardEntryMode::New : CardEntryMode::Edit, TabType());
-    connect(&dialog, &CardEntryDialog::Saved, this, [this](int64_t saved) {
-        Refresh();
-        SetCurrentKey(saved);
-    });
+    connect(&dialog, &CardEntryDialog::Saved, this, &CardListWindow::CardSaved);
     if (hooks_.run_entry) {
         hooks_.run_entry(dialog);
     } else {
@@ -184,41 +158,19 @@ void CardListWindow::DeleteCurrent() {
     if (DeleteCard(file_, key).ok) Refresh();
 }
 
-void CardListWindow::Print() {
-    file_.prompter().Inform(ToStd(NotAvailableYetMessage(tr("Printing"))));
-}
-
-void CardListWindow::Help() {
-    if (hooks_.show_help) hooks_.show_help(kHelpScreen);
-}
-
-void CardListWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_F1:
-            Help();
-            return;
-        case Qt::Key_Escape:
-            CloseScreen(this);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-                button->click();
-            } else if (CurrentKey() != 0) {
-                OpenCard(CurrentKey(), false);
-            }
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
-}
-
 QWidget* CreateCardListWindow(ScreenContext& context) {
     auto* window = new CardListWindow(context.file);
     MainWindow& main = context.main;
     CardListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     window->SetHooks(std::move(hooks));
+    QObject::connect(window, &CardListWindow::CardSaved, &main, [&main](int64_t card_seq) {
+        main.NotifyRecordSaved(SavedRecord::Card, card_seq);
+    });
+    QObject::connect(&main, &MainWindow::RecordSaved, window,
+                     [window](SavedRecord kind, qint64 key) {
+                         if (kind == SavedRecord::Card) window->ShowSavedCard(key);
+                     });
     return window;
 }
 

@@ -4,13 +4,12 @@
 // and New, Edit, Delete, Print and Preview. New and Edit open the "Card File Entry"
 // window.
 
-#include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "app/screen_context.h"
+#include "app/widgets/list_window_frame.h"
 #include "model/records/card.h"
 
 class QLineEdit;
@@ -29,14 +28,14 @@ struct CardListHooks {
     std::function<void(CardEntryDialog& dialog)> run_entry;
 };
 
-class CardListWindow : public QWidget {
+class CardListWindow : public ListWindowFrame {
     Q_OBJECT
   public:
     static constexpr const char* kCaption = "View Card File";
     static constexpr int kHelpScreen = 1028;
 
     explicit CardListWindow(CompanyFile& file, QWidget* parent = nullptr);
-    void SetHooks(CardListHooks hooks) { hooks_ = std::move(hooks); }
+    void SetHooks(CardListHooks hooks);
 
     // The card type of the tab chosen; 0 for "All Cards".
     int TabType() const;
@@ -47,22 +46,21 @@ class CardListWindow : public QWidget {
     LookForEdit* LookForField() const { return look_for_; }
     QTableWidget* Table() const { return table_; }
     QLineEdit* CountField() const { return count_; }
-    QPushButton* NewButton() const { return new_; }
-    QPushButton* EditButton() const { return edit_; }
-    QPushButton* DeleteButton() const { return delete_; }
+
+  signals:
+    // The entry window saved a card (its key). The main window passes it on to every
+    // screen, this list included.
+    void CardSaved(int64_t card_seq);
 
   public slots:
     void Refresh();
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Shows a card saved by any window.
+    void ShowSavedCard(int64_t card_seq);
 
   private:
     void LookFor(const QString& text);
     void OpenCard(int64_t card_seq, bool is_new);
     void DeleteCurrent();
-    void Print();
-    void Help();
 
     CompanyFile& file_;
     CardListHooks hooks_;
@@ -71,13 +69,6 @@ class CardListWindow : public QWidget {
     LookForEdit* look_for_ = nullptr;
     QTableWidget* table_ = nullptr;
     QLineEdit* count_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* edit_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* preview_ = nullptr;
-    QPushButton* close_ = nullptr;
-    QPushButton* help_ = nullptr;
 };
 
 QWidget* CreateCardListWindow(ScreenContext& context);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -17,18 +16,23 @@
 namespace quillfen::app {
 
 CustomListWindow::CustomListWindow(CompanyFile& file, QWidget* parent)
-    : QWidget(parent), file_(file) {
+    : ListWindowFrame(file, kHelpScreen, parent), file_(file) {
     for (int number = 1; number <= 3; ++number) {
         const QString name = ToQt(CustomListCaption(file_, number)).trimmed();
         if (!name.isEmpty()) lists_.push_back({number, name});
     }
 
-    auto* list_label = new QLabel(tr("Custom List:"), this);
-    list_ = new QComboBox(this);
+    auto* list_label = new QLabel(tr("Custom List:"));
+    list_ = new QComboBox;
     for (const NamedList& list : lists_) list_->addItem(list.name, list.number);
     list_label->setBuddy(list_);
 
-    table_ = new QTableWidget(0, 2, this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(list_label);
+    top->addWidget(list_, 1);
+    Content()->addLayout(top);
+
+    table_ = new QTableWidget(0, 2);
     table_->setHorizontalHeaderLabels({QString(), tr("Description")});
     AddRowArrowColumn(table_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -38,41 +42,31 @@ CustomListWindow::CustomListWindow(CompanyFile& file, QWidget* parent)
     table_->setWordWrap(false);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    Content()->addWidget(table_, 1);
 
-    new_ = new QPushButton(tr("&New"), this);
-    edit_ = new QPushButton(tr("&Edit"), this);
-    delete_ = new QPushButton(tr("&Delete"), this);
-    close_ = new QPushButton(tr("Cl&ose"), this);
-    help_ = new QPushButton(tr("&Help"), this);
-    delete_->setEnabled(file_.State().Rights.CanDelete);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(list_label);
-    top->addWidget(list_, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {new_, edit_, delete_}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(close_);
-    buttons->addWidget(help_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(table_, 1);
-    layout->addLayout(buttons);
+    AddRecordButtons(false);
+    FinishFrame();
+    SetOpenCurrent([this] {
+        if (CurrentKey() != 0) OpenEntry(CurrentKey());
+    });
 
     connect(list_, &QComboBox::currentIndexChanged, this, &CustomListWindow::Refresh);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { OpenEntry(CurrentKey()); });
     OnRowArrowClicked(table_, this, [this](int) { OpenEntry(CurrentKey()); });
-    connect(new_, &QPushButton::clicked, this, [this] { OpenEntry(0); });
-    connect(edit_, &QPushButton::clicked, this, [this] {
+    connect(NewButton(), &QPushButton::clicked, this, [this] { OpenEntry(0); });
+    connect(EditButton(), &QPushButton::clicked, this, [this] {
         if (CurrentKey() != 0) OpenEntry(CurrentKey());
     });
-    connect(delete_, &QPushButton::clicked, this, &CustomListWindow::DeleteCurrent);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help_, &QPushButton::clicked, this, &CustomListWindow::Help);
+    connect(DeleteButton(), &QPushButton::clicked, this, &CustomListWindow::DeleteCurrent);
 
     resize(420, 400);
     Refresh();
     list_->setFocus();
+}
+
+void CustomListWindow::SetHooks(CustomListHooks hooks) {
+    hooks_ = std::move(hooks);
+    SetShowHelp(hooks_.show_help);
 }
 
 int CustomListWindow::ListNumber() const {
@@ -99,6 +93,11 @@ void CustomListWindow::Refresh() {
     if (table_->currentRow() < 0 && !entries_.empty()) table_->selectRow(0);
 }
 
+void CustomListWindow::ShowSavedEntry(int64_t entry_seq) {
+    Refresh();
+    SetCurrentKey(entry_seq);
+}
+
 int64_t CustomListWindow::CurrentKey() const {
     const int row = table_->currentRow();
     if (row < 0 || row >= static_cast<int>(entries_.size())) return 0;
@@ -119,10 +118,7 @@ void CustomListWindow::OpenEntry(int64_t entry_seq) {
     EditCustomListDialog dialog(file_, this);
     dialog.SetShowHelp(hooks_.show_help);
     dialog.ShowEntry(entry_seq, ListNumber(), list_->currentText());
-    connect(&dialog, &EditCustomListDialog::Saved, this, [this](int64_t saved) {
-        Refresh();
-        SetCurrentKey(saved);
-    });
+    connect(&dialog, &EditCustomListDialog::Saved, this, &CustomListWindow::EntrySaved);
     if (hooks_.run_entry) {
         hooks_.run_entry(dialog);
     } else {
@@ -144,31 +140,6 @@ void CustomListWindow::DeleteCurrent() {
     }
 }
 
-void CustomListWindow::Help() {
-    if (hooks_.show_help) hooks_.show_help(kHelpScreen);
-}
-
-void CustomListWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_F1:
-            Help();
-            return;
-        case Qt::Key_Escape:
-            CloseScreen(this);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-                button->click();
-            } else if (CurrentKey() != 0) {
-                OpenEntry(CurrentKey());
-            }
-            return;
-        default:
-            QWidget::keyPressEvent(event);
-    }
-}
-
 QWidget* CreateCustomListWindow(ScreenContext& context) {
     auto* window = new CustomListWindow(context.file);
     if (!window->HasLists()) {
@@ -181,6 +152,13 @@ QWidget* CreateCustomListWindow(ScreenContext& context) {
     CustomListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     window->SetHooks(std::move(hooks));
+    QObject::connect(window, &CustomListWindow::EntrySaved, &main, [&main](int64_t entry_seq) {
+        main.NotifyRecordSaved(SavedRecord::CustomListEntry, entry_seq);
+    });
+    QObject::connect(&main, &MainWindow::RecordSaved, window,
+                     [window](SavedRecord kind, qint64 key) {
+                         if (kind == SavedRecord::CustomListEntry) window->ShowSavedEntry(key);
+                     });
     return window;
 }
 

@@ -3,14 +3,13 @@
 // lists (chosen by name in "Custom List:"), with New, Edit and Delete. New and Edit
 // open the "Edit Custom List" window on an entry of the chosen list.
 
-#include <QWidget>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "app/records/edit_custom_list_dialog.h"
 #include "app/screen_context.h"
+#include "app/widgets/list_window_frame.h"
 #include "model/records/custom_list.h"
 
 class QComboBox;
@@ -25,14 +24,14 @@ struct CustomListHooks {
     std::function<void(EditCustomListDialog& dialog)> run_entry;
 };
 
-class CustomListWindow : public QWidget {
+class CustomListWindow : public ListWindowFrame {
     Q_OBJECT
   public:
     static constexpr const char* kCaption = "Custom Lists";
     static constexpr int kHelpScreen = 1004;
 
     explicit CustomListWindow(CompanyFile& file, QWidget* parent = nullptr);
-    void SetHooks(CustomListHooks hooks) { hooks_ = std::move(hooks); }
+    void SetHooks(CustomListHooks hooks);
     // False when the company has named no custom list (the person was told).
     bool HasLists() const { return !lists_.empty(); }
 
@@ -42,20 +41,20 @@ class CustomListWindow : public QWidget {
 
     QComboBox* ListBox() const { return list_; }
     QTableWidget* Table() const { return table_; }
-    QPushButton* NewButton() const { return new_; }
-    QPushButton* EditButton() const { return edit_; }
-    QPushButton* DeleteButton() const { return delete_; }
+
+  signals:
+    // The entry window saved an entry (its key). The main window passes it on to every
+    // screen, this window included.
+    void EntrySaved(int64_t entry_seq);
 
   public slots:
     void Refresh();
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Shows an entry saved by any window, when it is in the list shown.
+    void ShowSavedEntry(int64_t entry_seq);
 
   private:
     void OpenEntry(int64_t entry_seq);
     void DeleteCurrent();
-    void Help();
 
     struct NamedList {
         int number = 0;
@@ -67,11 +66,6 @@ class CustomListWindow : public QWidget {
     std::vector<TCustomList> entries_;
     QComboBox* list_ = nullptr;
     QTableWidget* table_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* edit_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* close_ = nullptr;
-    QPushButton* help_ = nullptr;
 };
 
 QWidget* CreateCustomListWindow(ScreenContext& context);

@@ -2,17 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/records/group_entry_window.h"
-#include "app/widgets/close_screen.h"
 #include "app/widgets/look_for_edit.h"
 #include "app/widgets/row_arrow.h"
 #include "model/views/pick_list.h"
@@ -20,12 +16,12 @@
 namespace quillfen::app {
 
 GroupListWindow::GroupListWindow(CompanyFile& file, QWidget* parent)
-    : QWidget(parent), file_(file) {
-    auto* look_label = new QLabel(tr("Look for:"), this);
-    look_for_ = new LookForEdit(this);
-    look_label->setBuddy(look_for_);
+    : ListWindowFrame(file, kHelpScreen, parent), file_(file) {
+    auto* look_row = new QHBoxLayout;
+    Content()->addLayout(look_row);
+    table_ = new QTableWidget(0, 3);
+    look_for_ = AddLookFor(look_row, table_);
 
-    table_ = new QTableWidget(0, 3, this);
     table_->setHorizontalHeaderLabels({QString(), tr("Asset Group Name"), tr("Group Type")});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,54 +32,27 @@ GroupListWindow::GroupListWindow(CompanyFile& file, QWidget* parent)
     table_->setColumnWidth(1, 280);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    look_for_->SetList(table_);
+    Content()->addWidget(table_, 1);
 
-    new_ = new QPushButton(tr("&New"), this);
-    edit_ = new QPushButton(tr("&Edit"), this);
-    delete_ = new QPushButton(tr("&Delete"), this);
-    print_ = new QPushButton(tr("&Print"), this);
-    preview_ = new QPushButton(tr("P&review"), this);
-    close_ = new QPushButton(tr("Cl&ose"), this);
-    help_ = new QPushButton(tr("&Help"), this);
-    const AccessRights& rights = file_.State().Rights;
-    delete_->setEnabled(rights.CanDelete);
-    print_->setEnabled(rights.CanReport);
-    preview_->setEnabled(rights.CanReport);
-
-    auto* look_row = new QHBoxLayout;
-    look_row->addWidget(look_label);
-    look_row->addWidget(look_for_, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {new_, edit_, delete_, print_, preview_}) buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(close_);
-    buttons->addWidget(help_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(look_row);
-    layout->addWidget(table_, 1);
-    layout->addLayout(buttons);
-
-    setTabOrder(look_for_, table_);
-    QWidget* previous = table_;
-    for (QPushButton* button : {new_, edit_, delete_, print_, preview_, close_, help_}) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
+    AddRecordButtons(true);
+    FinishFrame();
+    SetOpenCurrent([this] { EditCurrent(); });
 
     connect(look_for_, &LookForEdit::Typed, this, &GroupListWindow::LookFor);
     connect(table_, &QTableWidget::cellDoubleClicked, this, &GroupListWindow::EditCurrent);
     OnRowArrowClicked(table_, this, [this](int) { EditCurrent(); });
-    connect(new_, &QPushButton::clicked, this, &GroupListWindow::NewGroup);
-    connect(edit_, &QPushButton::clicked, this, &GroupListWindow::EditCurrent);
-    connect(delete_, &QPushButton::clicked, this, &GroupListWindow::DeleteCurrent);
-    connect(print_, &QPushButton::clicked, this, &GroupListWindow::Print);
-    connect(preview_, &QPushButton::clicked, this, &GroupListWindow::Print);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help_, &QPushButton::clicked, this, &GroupListWindow::Help);
+    connect(NewButton(), &QPushButton::clicked, this, &GroupListWindow::NewGroup);
+    connect(EditButton(), &QPushButton::clicked, this, &GroupListWindow::EditCurrent);
+    connect(DeleteButton(), &QPushButton::clicked, this, &GroupListWindow::DeleteCurrent);
 
     Refresh();
     resize(590, 420);
     look_for_->setFocus();
+}
+
+void GroupListWindow::SetHooks(GroupListHooks hooks) {
+    hooks_ = std::move(hooks);
+    SetShowHelp(hooks_.show_help);
 }
 
 void GroupListWindow::Refresh() {
@@ -150,31 +119,6 @@ void GroupListWindow::DeleteCurrent() {
     const int64_t key = CurrentKey();
     if (key == 0) return;
     if (DeleteGroup(file_, key).ok) Refresh();
-}
-
-void GroupListWindow::Print() {
-    file_.prompter().Inform(ToStd(NotAvailableYetMessage(tr("Printing"))));
-}
-
-void GroupListWindow::Help() {
-    if (hooks_.show_help) hooks_.show_help(kHelpScreen);
-}
-
-void GroupListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Help();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseScreen(this);
-        return;
-    }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !edit_->hasFocus() && !new_->hasFocus()) {
-        EditCurrent();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QWidget* CreateGroupListWindow(ScreenContext& context) {

@@ -3,12 +3,11 @@
 // moves to the first group whose name begins with the text, and New, Edit, Delete,
 // Print and Preview. New and Edit open the "Asset Group Entry" window.
 
-#include <QWidget>
-
 #include <cstdint>
 #include <functional>
 
 #include "app/screen_context.h"
+#include "app/widgets/list_window_frame.h"
 #include "model/records/group.h"
 
 class QPushButton;
@@ -25,14 +24,14 @@ struct GroupListHooks {
     std::function<void(int help_screen)> show_help;
 };
 
-class GroupListWindow : public QWidget {
+class GroupListWindow : public ListWindowFrame {
     Q_OBJECT
   public:
     static constexpr const char* kCaption = "Asset Group List";
     static constexpr int kHelpScreen = 1013;
 
     explicit GroupListWindow(CompanyFile& file, QWidget* parent = nullptr);
-    void SetHooks(GroupListHooks hooks) { hooks_ = std::move(hooks); }
+    void SetHooks(GroupListHooks hooks);
 
     // The key of the current row; 0 when the list is empty.
     int64_t CurrentKey() const;
@@ -40,11 +39,6 @@ class GroupListWindow : public QWidget {
 
     LookForEdit* LookForField() const { return look_for_; }
     QTableWidget* Table() const { return table_; }
-    QPushButton* NewButton() const { return new_; }
-    QPushButton* EditButton() const { return edit_; }
-    QPushButton* DeleteButton() const { return delete_; }
-    QPushButton* PrintButton() const { return print_; }
-    QPushButton* PreviewButton() const { return preview_; }
 
   public slots:
     // Rereads the groups, keeping the current one where it is still there.
@@ -52,29 +46,17 @@ class GroupListWindow : public QWidget {
     // Shows a group the entry window saved.
     void GroupSaved(int64_t group_seq);
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void LookFor(const QString& text);
     void NewGroup();
     void EditCurrent();
     void DeleteCurrent();
-    void Print();
-    void Help();
 
     CompanyFile& file_;
     GroupListHooks hooks_;
     std::vector<GroupListRow> rows_;
     LookForEdit* look_for_ = nullptr;
     QTableWidget* table_ = nullptr;
-    QPushButton* new_ = nullptr;
-    QPushButton* edit_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* preview_ = nullptr;
-    QPushButton* close_ = nullptr;
-    QPushButton* help_ = nullptr;
 };
 
 QWidget* CreateGroupListWindow(ScreenContext& context);

@@ -1,13 +1,10 @@
 #include "app/tax_codes/tax_code_list_window.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/tax_codes/tax_code_window.h"
 #include "common/display_format.h"
@@ -16,9 +13,13 @@
 namespace quillfen::app {
 
 TaxCodeListWindow::TaxCodeListWindow(ScreenContext& context, QWidget* parent)
-    : QWidget(parent), file_(context.file), settings_(context.settings), main_(context.main) {
+    : ListWindowFrame(context.file, kHelpScreen, parent),
+      file_(context.file),
+      settings_(context.settings),
+      main_(context.main) {
     setWindowTitle(ToQt(kCaption));
-    auto* layout = new QVBoxLayout(this);
+    MainWindow& main = main_;
+    SetShowHelp([&main](int screen) { main.ShowHelp(screen); });
     table_ = new QTableWidget;
     SetUpListTable(table_, {tr("Tax Code"), tr("Description"), tr("Tax Type"), tr("Rate %"),
                             tr("Linked Account"), tr("Account Name")});
@@ -27,33 +28,16 @@ TaxCodeListWindow::TaxCodeListWindow(ScreenContext& context, QWidget* parent)
     table_->setColumnWidth(2, 190);
     table_->setColumnWidth(3, 70);
     table_->setColumnWidth(4, 110);
-    layout->addWidget(table_, 1);
+    Content()->addWidget(table_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    new_ = AddButton(buttons, tr("&New"), "new");
-    edit_ = AddButton(buttons, tr("&Edit"), "edit");
-    delete_ = AddButton(buttons, tr("&Delete"), "delete");
-    print_ = AddButton(buttons, tr("&Print"), "print");
-    preview_ = AddButton(buttons, tr("P&review"), "preview");
-    QPushButton* close = AddButton(buttons, tr("Cl&ose"), "close");
-    QPushButton* help = AddButton(buttons, tr("&Help"), "help");
-    layout->addLayout(buttons);
+    AddRecordButtons(true);
+    FinishFrame();
 
-    const AccessRights& rights = file_.State().Rights;
-    delete_->setEnabled(rights.CanDelete);
-    print_->setEnabled(rights.CanReport);
-    preview_->setEnabled(rights.CanReport);
-
-    connect(new_, &QPushButton::clicked, this, [this] { OpenCode(0); });
-    connect(edit_, &QPushButton::clicked, this, [this] {
+    connect(NewButton(), &QPushButton::clicked, this, [this] { OpenCode(0); });
+    connect(EditButton(), &QPushButton::clicked, this, [this] {
         if (const TaxListRow* row = CurrentRow()) OpenCode(row->tax.fTax_Seq);
     });
-    connect(delete_, &QPushButton::clicked, this, &TaxCodeListWindow::DeleteSelectedRow);
-    connect(print_, &QPushButton::clicked, this, [this] { NotAvailable(tr("Printing")); });
-    connect(preview_, &QPushButton::clicked, this, [this] { NotAvailable(tr("Printing")); });
-    connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help, &QPushButton::clicked, this, [this] { main_.ShowHelp(kHelpScreen); });
+    connect(DeleteButton(), &QPushButton::clicked, this, &TaxCodeListWindow::DeleteSelectedRow);
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] {
         if (const TaxListRow* row = CurrentRow()) OpenCode(row->tax.fTax_Seq);
     });
@@ -95,7 +79,7 @@ void TaxCodeListWindow::Refresh() {
         }
     }
     SelectCode(current_seq);
-    edit_->setEnabled(!rows_.empty());
+    EditButton()->setEnabled(!rows_.empty());
 }
 
 void TaxCodeListWindow::SelectCode(int64_t tax_seq) {
@@ -129,22 +113,6 @@ void TaxCodeListWindow::DeleteSelectedRow() {
     const TaxListRow* row = CurrentRow();
     if (!row) return;
     if (DeleteTaxCode(file_, row->tax.fTax_Seq).ok) Refresh();
-}
-
-void TaxCodeListWindow::NotAvailable(const QString& what) {
-    file_.prompter().Inform(ToStd(NotAvailableYetMessage(what)));
-}
-
-void TaxCodeListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        main_.ShowHelp(kHelpScreen);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseScreen(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QSize TaxCodeListWindow::sizeHint() const {

@@ -13,6 +13,8 @@
 
 #include "app/main_window.h"
 #include "app/qt_text.h"
+#include "app/widgets/pick_field.h"
+#include "app/widgets/pick_lists.h"
 #include "common/display_format.h"
 #include "data/database.h"
 #include "transactions/account.h"
@@ -32,13 +34,23 @@ QLineEdit* AmountField() {
     return field;
 }
 
-// Selects the entry holding the key; none when it is not listed.
-void SelectKey(QComboBox* box, int64_t key) {
-    box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(key)));
+// The stored link as its field shows it; none when the record has gone.
+PickFieldChoice AccountOf(CompanyFile& file, int64_t account_seq) {
+    TAccount account;
+    if (account_seq <= 0 || !account.LoadFromFile(file, account_seq)) return {};
+    return {account_seq, AccountChoiceText(account.fAccount_Number, account.fAccount_Name)};
 }
 
-int64_t KeyOf(const QComboBox* box) {
-    return box->currentIndex() < 0 ? 0 : box->currentData().toLongLong();
+PickFieldChoice TaxCodeOf(CompanyFile& file, int64_t tax_seq) {
+    TTax tax;
+    if (tax_seq <= 0 || !tax.LoadFromFile(file, tax_seq)) return {};
+    return {tax_seq, TaxCodeChoiceText(tax.fTax_Code, tax.fTax_Description)};
+}
+
+PickField::Picker TaxCodePicker(CompanyFile& file, int tax_type) {
+    return [&file, tax_type](QWidget* parent, int64_t current) {
+        return TaxCodeChoice(PickTaxCode(parent, file, tax_type, current));
+    };
 }
 
 }  // namespace
@@ -54,9 +66,12 @@ TaxCodeWindow::TaxCodeWindow(ScreenContext& context, QWidget* parent)
     type_ = new QComboBox;
     for (int type : {kTaxGST, kTaxLCT, kTaxConsolidated}) type_->addItem(ToQt(TaxTypeName(type)));
     rate_ = AmountField();
-    account_ = new QComboBox;
-    linked_gst_ = new QComboBox;
-    linked_lct_ = new QComboBox;
+    CompanyFile& file = file_;
+    account_ = new PickField([&file](QWidget* parent, int64_t current) {
+        return AccountChoice(PickAccount(parent, file, std::nullopt, current));
+    });
+    linked_gst_ = new PickField(TaxCodePicker(file_, kTaxGST));
+    linked_lct_ = new PickField(TaxCodePicker(file_, kTaxLCT));
     threshold_ = AmountField();
     threshold_e_ = AmountField();
 
@@ -98,28 +113,7 @@ TaxCodeWindow::TaxCodeWindow(ScreenContext& context, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     connect(help, &QPushButton::clicked, this, [this] { help_(kHelpScreen); });
 
-    FillChoices();
     Load(0);
-}
-
-void TaxCodeWindow::FillChoices() {
-    try {
-        for (const AccountListRow& row : ReadAccountList(file_)) {
-            account_->addItem(ToQt(row.account.fAccount_Number + "  " + row.account.fAccount_Name),
-                              QVariant::fromValue<qlonglong>(row.account.fAccount_Seq));
-        }
-        for (const TaxListRow& row : ReadTaxList(file_)) {
-            QComboBox* box = row.tax.fTax_Type == kTaxGST   ? linked_gst_
-                             : row.tax.fTax_Type == kTaxLCT ? linked_lct_
-                                                            : nullptr;
-            if (box) {
-                box->addItem(ToQt(row.tax.fTax_Code + "  " + row.tax.fTax_Description),
-                             QVariant::fromValue<qlonglong>(row.tax.fTax_Seq));
-            }
-        }
-    } catch (const sql::SqlError& e) {
-        file_.prompter().Inform(e.what());
-    }
 }
 
 void TaxCodeWindow::Load(int64_t tax_seq) {
@@ -129,9 +123,9 @@ void TaxCodeWindow::Load(int64_t tax_seq) {
     description_->setText(ToQt(tax_.fTax_Description));
     type_->setCurrentIndex(tax_.fTax_Type);
     rate_->setText(ToQt(FormatNumber(tax_.fTax_Rate, "0.00;-0.00")));
-    SelectKey(account_, tax_.fTax_Linked_Acc_Seq);
-    SelectKey(linked_gst_, tax_.fTax_Linked_GST);
-    SelectKey(linked_lct_, tax_.fTax_Linked_LCT);
+    account_->SetChoice(AccountOf(file_, tax_.fTax_Linked_Acc_Seq));
+    linked_gst_->SetChoice(TaxCodeOf(file_, tax_.fTax_Linked_GST));
+    linked_lct_->SetChoice(TaxCodeOf(file_, tax_.fTax_Linked_LCT));
     threshold_->setText(MoneyText(tax_.fTax_LCT_Threshold, settings_));
     threshold_e_->setText(MoneyText(tax_.fTax_LCT_Threshold_E, settings_));
     ShowFieldsOfType();
@@ -186,9 +180,9 @@ void TaxCodeWindow::Ok() {
     edited.fTax_Code = ToStd(code_->text().trimmed());
     edited.fTax_Description = ToStd(description_->text().trimmed());
     edited.fTax_Type = type_->currentIndex();
-    edited.fTax_Linked_Acc_Seq = KeyOf(account_);
-    edited.fTax_Linked_GST = KeyOf(linked_gst_);
-    edited.fTax_Linked_LCT = KeyOf(linked_lct_);
+    edited.fTax_Linked_Acc_Seq = account_->Key();
+    edited.fTax_Linked_GST = linked_gst_->Key();
+    edited.fTax_Linked_LCT = linked_lct_->Key();
     bool rate_ok = true;
     const QString rate_text = rate_->text().trimmed();
     edited.fTax_Rate = rate_text.isEmpty() ? 0 : rate_text.toDouble(&rate_ok);

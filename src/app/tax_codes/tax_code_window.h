@@ -1,7 +1,8 @@
 #pragma once
 // The "Tax Codes Information" child window: one tax code, new or existing. Which
-// fields show follows the code's type; the checks and the writing are the core's
-// SaveTaxCode, and a refusal puts the focus back on its field.
+// fields show follows the code's type; the linked account and codes are chosen from
+// the pick lists. The checks and the writing are the core's SaveTaxCode, and a
+// refusal puts the focus back on its field.
 
 #include <QWidget>
 
@@ -17,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace quillfen::app {
+
+class PickField;
 
 class TaxCodeWindow : public QWidget {
     Q_OBJECT
@@ -36,9 +39,9 @@ class TaxCodeWindow : public QWidget {
     QLineEdit* DescriptionField() const { return description_; }
     QComboBox* TypeBox() const { return type_; }
     QLineEdit* RateField() const { return rate_; }
-    QComboBox* AccountBox() const { return account_; }
-    QComboBox* LinkedGSTBox() const { return linked_gst_; }
-    QComboBox* LinkedLCTBox() const { return linked_lct_; }
+    PickField* AccountField() const { return account_; }
+    PickField* LinkedGSTField() const { return linked_gst_; }
+    PickField* LinkedLCTField() const { return linked_lct_; }
     QLineEdit* ThresholdField() const { return threshold_; }
     QLineEdit* ThresholdEfficientField() const { return threshold_e_; }
     QPushButton* OkButton() const { return ok_; }
@@ -51,7 +54,6 @@ class TaxCodeWindow : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void FillChoices();
     void ShowFieldsOfType();
     void Ok();
     QWidget* FieldOf(TaxCodeField field) const;
@@ -66,11 +68,11 @@ class TaxCodeWindow : public QWidget {
     QLabel* rate_label_ = nullptr;
     QLineEdit* rate_ = nullptr;
     QLabel* account_label_ = nullptr;
-    QComboBox* account_ = nullptr;
+    PickField* account_ = nullptr;
     QLabel* linked_gst_label_ = nullptr;
-    QComboBox* linked_gst_ = nullptr;
+    PickField* linked_gst_ = nullptr;
     QLabel* linked_lct_label_ = nullptr;
-    QComboBox* linked_lct_ = nullptr;
+    PickField* linked_lct_ = nullptr;
     QLabel* threshold_label_ = nullptr;
     QLineEdit* threshold_ = nullptr;
     QLabel* threshold_e_label_ = nullptr;
