@@ -99,8 +99,10 @@ TEST_F(BulkCopyTest, ThreeCopiesNumberedByEachRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Db().Execute("DELETE FROM tblAsset");
-        Db().Execute("UPDATE tblSystem SET System_Auto_Numbering = ?", c.auto_numbering ? 1 : 0);
+        Db().Execute("UPDATE tblSystem SET System_Auto_Numbering = 1");
         TAsset source = Source(c.source_id);
+        // Counted when the copies are made, after the source was entered.
+        Db().Execute("UPDATE tblSystem SET System_Auto_Numbering = ?", c.auto_numbering ? 1 : 0);
         source.fAsset_Serial_No = "SN-009";
         BulkCopyChoices choices;
         choices.copies = 3;
