@@ -11,15 +11,19 @@
 
 #include "app/assets/asset_window.h"
 #include "app/brand.h"
+#include "app/ledger/transaction_journals_window.h"
 #include "app/loading_window.h"
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
+#include "app/transactions/transaction_window.h"
 #include "common/folders.h"
 #include "common/program_settings.h"
 #include "common/startup_options.h"
 #include "data/asset_id.h"
 #include "data/new_company_file.h"
+#include "model/ledger/account_slots.h"
+#include "transactions/transaction_journals.h"
 
 namespace quillfen::app {
 namespace {
@@ -50,20 +54,40 @@ std::vector<std::string> Arguments(const QStringList& list) {
     return args;
 }
 
+// The asset named by --asset in the window asked for: the asset screen shows it, the
+// transaction screen starts a transaction for it, the journal view shows its latest
+// transaction. False when there is no such asset or the window shows no asset.
+bool ShowAsset(MainWindow& window, const StartupOptions& options, CompanyFile& file) {
+    const int64_t seq = AssetSeqFromID(file, options.open_asset_id);
+    if (seq == 0) return false;
+    if (options.open_caption == AssetWindow::kCaption) return OpenAssetScreen(window, seq) != nullptr;
+    if (options.open_caption == TransactionWindow::kCaption) {
+        const TransactionWindow* transaction = OpenTransactionWindow(window, seq);
+        return transaction && transaction->Entry().Form().asset_chosen;
+    }
+    if (options.open_caption == TransactionJournalsWindow::kKey) {
+        const int64_t transaction = LatestTransactionOfAsset(file, seq);
+        auto* journals = qobject_cast<TransactionJournalsWindow*>(
+            window.DisplayForm(ToQt(TransactionJournalsWindow::kKey)));
+        if (transaction == 0 || !journals) return false;
+        journals->Show(transaction, kJournalBook);
+        return true;
+    }
+    return false;
+}
+
 // Renders the main window, with the screen asked for, and ends.
 int TakeScreenshot(MainWindow& window, const StartupOptions& options, CompanyFile& file) {
     if (!options.open_caption.empty() && !window.DisplayForm(ToQt(options.open_caption))) {
         std::cerr << "No window was opened for the caption \"" << options.open_caption << "\".\n";
         return kExitRefused;
     }
-    if (!options.open_asset_id.empty()) {
-        const int64_t seq = AssetSeqFromID(file, options.open_asset_id);
-        if (seq == 0 || options.open_caption != AssetWindow::kCaption) {
-            std::cerr << "No asset " << options.open_asset_id << " was opened; --asset goes with "
-                      << "--open \"" << AssetWindow::kCaption << "\".\n";
-            return kExitRefused;
-        }
-        OpenAssetScreen(window, seq);
+    if (!options.open_asset_id.empty() && !ShowAsset(window, options, file)) {
+        std::cerr << "No asset " << options.open_asset_id << " was opened; --asset goes with "
+                  << "--open \"" << AssetWindow::kCaption << "\", \""
+                  << TransactionWindow::kCaption << "\" or \"" << TransactionJournalsWindow::kKey
+                  << "\".\n";
+        return kExitRefused;
     }
     window.resize(MainWindow::kInitialSize);
     // Let the windows lay themselves out before they are drawn.
@@ -82,7 +106,8 @@ constexpr const char* kUsage =
     "  DEBUG                  open files shared and show failing statements\n"
     "  MAINTENANCE            show the Maintenance menu\n"
     "  --open CAPTION         open the window with this caption\n"
-    "  --asset ID             with --open \"Asset Information\": show this asset\n"
+    "  --asset ID             with --open \"Asset Information\", \"Asset Transaction\" or\n"
+    "                         \"Journal Entry\": show this asset (its latest transaction)\n"
     "  --screenshot OUT.png   save the main window as a PNG and end (no display needed)\n"
     "  --help, --version      print this or the version and end\n";
 

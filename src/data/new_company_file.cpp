@@ -126,6 +126,15 @@ int PoolHistoryStartYear(const NewCompanyFileSettings& settings, int year) {
     return settings.pool_start_year > 0 ? settings.pool_start_year : year;
 }
 
+std::string PoolStartYearFault(const NewCompanyFileSettings& settings, int year) {
+    if (!AsksAboutPooling(settings, year)) return {};
+    // The year itself is always allowed, even before the earliest year.
+    const int first = PoolHistoryStartYear(settings, year);
+    const int earliest = std::min(kEarliestPoolStartYear, year);
+    if (first >= earliest && first <= year) return {};
+    return fmt::format("The first year of Low-Value Pooling must be from {} to {}.", earliest, year);
+}
+
 std::optional<int> NormalizeFinancialYear(int typed) {
     if (typed >= 1 && typed <= 29) return 2000 + typed;
     if (typed >= 30 && typed <= 99) return 1900 + typed;
@@ -149,14 +158,8 @@ NewCompanyFileResult NewCompanyFile(const std::string& path, const NewCompanyFil
     if (settings.country_index < 0 || settings.country_index > 268) {
         return {false, "Please choose the Country."};
     }
-    if (AsksAboutPooling(settings, *year)) {
-        // The year itself is always allowed, even before the earliest year.
-        const int first = PoolHistoryStartYear(settings, *year);
-        const int earliest = std::min(kEarliestPoolStartYear, *year);
-        if (first < earliest || first > *year) {
-            return {false, fmt::format("The first year of Low-Value Pooling must be from {} to {}.",
-                                       earliest, *year)};
-        }
+    if (std::string fault = PoolStartYearFault(settings, *year); !fault.empty()) {
+        return {false, std::move(fault)};
     }
     if (settings.pool_opening_balance < Money()) {
         return {false, "The Low-Value Pool Opening Balance cannot be negative."};

@@ -48,6 +48,9 @@ bool AsksAboutPooling(const NewCompanyFileSettings& settings, int year);
 // The first year of the pool history: the one chosen when the question is asked,
 // else 2015.
 int PoolHistoryStartYear(const NewCompanyFileSettings& settings, int year);
+// The refusal of a first year of pooling outside the years allowed; empty when it is
+// allowed or not asked.
+std::string PoolStartYearFault(const NewCompanyFileSettings& settings, int year);
 
 // The year as typed: 1..29 mean 2001..2029, 30..99 mean 1930..1999, 1900 and later
 // stand as they are; 0 and 100..1899 are refused.

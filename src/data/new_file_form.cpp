@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <string>
+#include <utility>
 
 #include "common/countries.h"
 #include "common/tax_regime.h"
@@ -45,11 +47,19 @@ BusinessTypeQuestion NewFileForm::Question() const {
     return BusinessTypeQuestion::None;
 }
 
+bool NewFileForm::AsksAboutPooling() const {
+    const std::optional<int> year = Year();
+    return year && quillfen::AsksAboutPooling(Settings(), *year);
+}
+
 std::optional<NewFileProblem> NewFileForm::Check() const {
     bool blank = true;
     for (unsigned char c : company_name) blank = blank && std::isspace(c);
     if (blank) return NewFileProblem{std::string(kEnterCompanyName), NewFileField::CompanyName};
     if (!Year()) return NewFileProblem{std::string(kEnterFinancialYear), NewFileField::Year};
+    if (std::string fault = PoolStartYearFault(Settings(), *Year()); !fault.empty()) {
+        return NewFileProblem{std::move(fault), NewFileField::PoolStartYear};
+    }
     return std::nullopt;
 }
 
@@ -67,6 +77,11 @@ NewCompanyFileSettings NewFileForm::Settings() const {
     s.large_business = question == BusinessTypeQuestion::LargeOrSmall
                            ? large_business
                            : country_index != kCountryAustralia;
+    if (pooling && Year() && quillfen::AsksAboutPooling(s, *Year())) {
+        s.pooling = true;
+        s.pool_start_year = pool_start_year;
+        s.pool_opening_balance = pool_opening_balance;
+    }
     return s;
 }
 

@@ -53,4 +53,12 @@ std::optional<TransactionJournals> ReadTransactionJournals(CompanyFile& file,
     return out;
 }
 
+int64_t LatestTransactionOfAsset(CompanyFile& file, int64_t asset_seq) {
+    return file.Db().LookupInteger(
+        "SELECT Transaction_Seq FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND "
+        "COALESCE(Transaction_Parent_Seq, 0) = 0 "
+        "ORDER BY Transaction_Date DESC, Transaction_Seq DESC LIMIT 1",
+        asset_seq);
+}
+
 }  // namespace quillfen

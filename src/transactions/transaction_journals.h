@@ -42,4 +42,8 @@ struct TransactionJournals {
 std::optional<TransactionJournals> ReadTransactionJournals(CompanyFile& file,
                                                            int64_t transaction_seq, int side);
 
+// The asset's latest transaction as the journal list shows it (a group change, not its
+// two children); its acquisition when it has no other; 0 when it has none.
+int64_t LatestTransactionOfAsset(CompanyFile& file, int64_t asset_seq);
+
 }  // namespace quillfen

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,6 +27,7 @@
 
 #include "app/assets/asset_list_window.h"
 #include "app/assets/asset_window.h"
+#include "app/assets/bulk_copy_dialog.h"
 #include "app/assets/life_change_dialog.h"
 #include "app/transactions/journal_preview_dialog.h"
 #include "app/widgets/look_for_edit.h"
@@ -52,6 +54,10 @@ class AssetWindowTest : public QObject {
     void aLifeIsChangedThroughTheLifeDialogOfAnAssetOpenedFromTheList();
     void anUnmatchedLookupOpensItsFinder();
     void copyBarcodeAndDeleteActOnTheSavedAsset();
+    void methodArrowsSwitchANewZealandAssetsMethod();
+    void bulkCopyMakesTheCopiesAndClosesTheScreen();
+    void deleteFollowsTheMaintenanceSwitch_data();
+    void deleteFollowsTheMaintenanceSwitch();
     void aHeaderHasOnlyItsNameAndNotes();
     void screenshotShowsAnAssetWithItsFigures();
 
@@ -77,7 +83,10 @@ class AssetWindowTest : public QObject {
 // The year 1 July 2023 - 30 June 2024 of a business that is not a small business entity.
 void AssetWindowTest::init() {
     folder_ = std::make_unique<GuiTempFolder>();
-    shell_ = std::make_unique<Shell>();
+    // Copy makes one copy on the screen here; the bulk copy test starts without that.
+    StartupOptions options;
+    options.bulk_copy = false;
+    shell_ = std::make_unique<Shell>(options);
     path_ = MakeCompanyFile(folder_->File("ACME.DAT"), 2024, false);
     QVERIFY(shell_->window->OpenFile(QString::fromStdString(path_)));
     shell_->window->show();
@@ -427,6 +436,151 @@ void AssetWindowTest::copyBarcodeAndDeleteActOnTheSavedAsset() {
                               "Asset_Deleted = 0",
                               copy),
              int64_t{0});
+}
+
+void AssetWindowTest::methodArrowsSwitchANewZealandAssetsMethod() {
+    const int64_t press = CarriedPress();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    AssetWindow* screen = OpenScreen(press);
+    screen->Pages()->setCurrentIndex(AssetWindow::kAcquisition);
+    // An Australian file has no method arrows.
+    QVERIFY(screen->MethodArrow(kTaxSide)->isHidden());
+    QVERIFY(screen->MethodArrow(kBookSide)->isHidden());
+    screen->Button("&Cancel")->click();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+
+    shell_->file.Db().Execute("UPDATE tblSystem SET System_Country_Index = 173");
+    shell_->file.LoadSystemSettings();
+    screen = OpenScreen(press);
+    screen->Pages()->setCurrentIndex(AssetWindow::kAcquisition);
+    QToolButton* arrow = screen->MethodArrow(kTaxSide);
+    QVERIFY(!arrow->isHidden());
+    QVERIFY(!screen->MethodArrow(kBookSide)->isHidden());
+    auto* method = qobject_cast<QComboBox*>(screen->Field("Asset_Tax_Depreciation_Method"));
+    QVERIFY(method);
+    QVERIFY(!method->isEnabled());
+    const QString year_before = screen->YearFiguresLabel(kTaxSide)->text();
+
+    shell_->prompter.Script({Prompter::Answer::No, Prompter::Answer::Yes});
+    arrow->click();
+    QVERIFY(LastMessage().endsWith("Do you want to change Depreciation Method from Diminishing Value "
+                                   "to Prime Cost?"));
+    QCOMPARE(method->currentText(), QString("Diminishing Value"));
+    arrow->click();
+    QCOMPARE(method->currentText(), QString("Prime Cost"));
+    // The year's depreciation is worked out again for the new method.
+    QVERIFY(screen->YearFiguresLabel(kTaxSide)->text() != year_before);
+    screen->Button("&OK")->click();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    sql::Database& db = shell_->file.Db();
+    QCOMPARE(db.LookupInteger("SELECT Asset_Tax_Depreciation_Method FROM tblAsset WHERE Asset_Seq = ?", press),
+             int64_t{kMethodPrimeCost});
+    QCOMPARE(db.LookupString("SELECT History_Description FROM tblHistory WHERE History_Asset_Seq = ? "
+                             "ORDER BY History_Seq DESC LIMIT 1",
+                             press),
+             std::string("Change of depreciation method for Tax from Diminishing Value to Prime Cost"));
+}
+
+void AssetWindowTest::bulkCopyMakesTheCopiesAndClosesTheScreen() {
+    const int64_t press = CarriedPress();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    sql::Database* db = &shell_->file.Db();
+    db->Execute("UPDATE tblAsset SET Asset_Rolled = 0, Asset_Serial_No = 'SN-009' WHERE Asset_Seq = ?",
+                press);
+    // The program as it starts by default: with "BULKCOPY".
+    shell_.reset();
+    shell_ = std::make_unique<Shell>();
+    QVERIFY(shell_->window->OpenFile(QString::fromStdString(path_)));
+    shell_->window->show();
+    db = &shell_->file.Db();
+    const int64_t assets_before = db->LookupInteger("SELECT COUNT(*) FROM tblAsset");
+
+    // A new asset cannot be copied: no window opens.
+    AssetWindow* screen = OpenScreen();
+    screen->Button("Cop&y")->click();
+    QCOMPARE(LastMessage(), QString("Please select an Asset for Copying."));
+
+    // Cancel copies nothing and keeps the screen.
+    screen->OpenAsset(press);
+    bool shown = false;
+    QTimer::singleShot(0, this, [&shown] {
+        auto* dialog = qobject_cast<app::BulkCopyDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shown = true;
+        QCOMPARE(dialog->windowTitle(), QString("Copy Asset"));
+        QCOMPARE(dialog->CopiesField()->value(), 1);
+        QCOMPARE(dialog->IdRuleBox()->currentText(), QString("Use default"));
+        QCOMPARE(dialog->NameRuleBox()->currentText(), QString("Leave as is"));
+        QCOMPARE(dialog->SerialRuleBox()->currentText(), QString("Increment Serial Number"));
+        QVERIFY(dialog->Tick(CopiedField::Picture)->isChecked());
+        dialog->reject();
+    });
+    screen->Button("Cop&y")->click();
+    QVERIFY(shown);
+    QVERIFY(shell_->window->FormDisplayed("Asset Information"));
+    QCOMPARE(db->LookupInteger("SELECT COUNT(*) FROM tblAsset"), assets_before);
+
+    // Three copies counted by their IDs, with the serial number counted on.
+    QTimer::singleShot(0, this, [] {
+        auto* dialog = qobject_cast<app::BulkCopyDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->CopiesField()->setValue(3);
+        dialog->IdRuleBox()->setCurrentText("Increment Asset ID");
+        dialog->NameRuleBox()->setCurrentText("Append Name with a counter");
+        dialog->accept();
+    });
+    screen->Button("Cop&y")->click();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    QCOMPARE(db->LookupInteger("SELECT COUNT(*) FROM tblAsset"), assets_before + 3);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Press-1", "SN-010"}, {"Press-2", "SN-011"}, {"Press-3", "SN-012"}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = std::to_string(2 + i);
+        QCOMPARE(db->LookupString("SELECT Asset_Description FROM tblAsset WHERE Asset_ID = ?", id),
+                 expected[static_cast<size_t>(i)].first);
+        QCOMPARE(db->LookupString("SELECT Asset_Serial_No FROM tblAsset WHERE Asset_ID = ?", id),
+                 expected[static_cast<size_t>(i)].second);
+    }
+}
+
+void AssetWindowTest::deleteFollowsTheMaintenanceSwitch_data() {
+    QTest::addColumn<bool>("maintenance");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("a normal run keeps an asset of an earlier year")
+        << false << "This Asset was entered prior to current financial year and cannot be deleted."
+        << false;
+    QTest::newRow("maintenance deletes it after the question")
+        << true << "Are you sure you want to delete this asset?" << true;
+}
+
+void AssetWindowTest::deleteFollowsTheMaintenanceSwitch() {
+    QFETCH(bool, maintenance);
+    QFETCH(QString, message);
+    QFETCH(bool, deleted);
+    const int64_t press = CarriedPress();
+    QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    // The program started again with or without the switch.
+    shell_.reset();
+    StartupOptions options;
+    options.maintenance = maintenance;
+    shell_ = std::make_unique<Shell>(options);
+    QVERIFY(shell_->window->OpenFile(QString::fromStdString(path_)));
+    shell_->window->show();
+
+    AssetWindow* screen = OpenScreen(press);
+    QVERIFY(screen);
+    shell_->prompter.Script({Prompter::Answer::Yes});
+    screen->Button("&Delete")->click();
+    QCOMPARE(LastMessage(), message);
+    QCOMPARE(shell_->file.Db().LookupInteger(
+                 "SELECT COUNT(*) FROM tblAsset WHERE Asset_Seq = ? AND Asset_Deleted = 0", press),
+             int64_t{deleted ? 0 : 1});
+    if (deleted) {
+        QTRY_COMPARE(shell_->OpenWindowCount(), 0);
+    } else {
+        QVERIFY(shell_->window->FormDisplayed("Asset Information"));
+    }
 }
 
 void AssetWindowTest::aHeaderHasOnlyItsNameAndNotes() {

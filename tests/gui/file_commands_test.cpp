@@ -1,13 +1,19 @@
 // Opening, creating and closing company files from the File menu.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <fstream>
 
 #include "app/new_file_dialog.h"
+#include "app/widgets/money_edit.h"
 #include "data/close_file.h"
 #include "data/shell_status.h"
 #include "gui/gui_test.h"
@@ -164,6 +170,108 @@ class FileCommandsTest : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.YearField()->text(), QString("2024"));
         QCOMPARE(*dialog.Form().Year(), 2024);
+    }
+
+    // The pooling choice is offered only where the year and business type ask it.
+    void newFileDialogOffersPoolingWhereAsked_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<QString>("business");  // the radio button to choose
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("non SBE") << "2025" << "Australia" << "Non Small Business Entity (Non SBE) Taxpayer"
+                                 << true;
+        QTest::newRow("SBE") << "2025" << "Australia" << "Small Business Entity (SBE) Taxpayer" << false;
+        QTest::newRow("large business") << "2001" << "Australia" << "Large Business Taxpayer" << true;
+        QTest::newRow("small business") << "2001" << "Australia" << "Small Business Taxpayer" << false;
+        QTest::newRow("before the business types") << "1999" << "Australia" << "" << false;
+        QTest::newRow("New Zealand") << "2025" << "New Zealand" << "" << false;
+    }
+    void newFileDialogOffersPoolingWhereAsked() {
+        QFETCH(QString, year);
+        QFETCH(QString, country);
+        QFETCH(QString, business);
+        QFETCH(bool, offered);
+        RecordingPrompter prompter;
+        NewFileForm initial;
+        initial.company_name = "Acme Pty Ltd";
+        initial.year_text = "2025";
+        app::NewFileDialog dialog(initial, prompter);
+        dialog.YearField()->setText(year);
+        auto* countries = dialog.findChild<QComboBox*>();
+        countries->setCurrentIndex(countries->findText(country));
+        for (QRadioButton* choice : dialog.findChildren<QRadioButton*>()) {
+            if (choice->text() == business) choice->setChecked(true);
+        }
+        QCOMPARE(dialog.PoolingBox()->isVisibleTo(&dialog), offered);
+        QVERIFY(!dialog.PoolingCheck()->isChecked());
+        QVERIFY(!dialog.PoolingPanel()->isVisibleTo(&dialog));
+        dialog.PoolingCheck()->setChecked(true);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Form().Settings().pooling, offered);
+    }
+
+    // Ticked, the pool's figures show; the first year runs up to the financial year and
+    // names the opening balance; the file made has the pool's history from that year.
+    void newFileWithALowValuePool() {
+        RecordingPrompter prompter;
+        NewFileForm initial;
+        initial.company_name = "Pooling Pty Ltd";
+        initial.year_text = "2025";
+        app::NewFileDialog dialog(initial, prompter);
+        dialog.PoolingCheck()->setChecked(true);
+        QVERIFY(dialog.PoolingPanel()->isVisibleTo(&dialog));
+        QStringList figures;
+        for (QLineEdit* field : dialog.PoolingPanel()->findChildren<QLineEdit*>()) {
+            if (field->isReadOnly()) figures << field->text();
+        }
+        QCOMPARE(figures, (QStringList{"1,000.00", "18.75", "37.50", "37.50"}));
+        QSpinBox* first = dialog.PoolStartYearField();
+        QCOMPARE(first->value(), 2025);
+        QCOMPARE(first->minimum(), 2010);
+        QCOMPARE(first->maximum(), 2025);
+        QCOMPARE(dialog.PoolOpeningBalanceLabel()->text(), QString("2025 Low-Value Pool Opening Balance:"));
+        first->setValue(2024);
+        QCOMPARE(dialog.PoolOpeningBalanceLabel()->text(), QString("2024 Low-Value Pool Opening Balance:"));
+        dialog.PoolOpeningBalanceField()->SetValue(Money::FromDollars(1'000));
+        // Another financial year starts the first year again.
+        dialog.YearField()->setText("2026");
+        QCOMPARE(first->value(), 2026);
+        QCOMPARE(first->maximum(), 2026);
+        // Two digits are the same year written out: the first year chosen stays.
+        dialog.YearField()->setText("25");
+        first->setValue(2024);
+        dialog.accept();
+        QCOMPARE(dialog.YearField()->text(), QString("2025"));
+        QCOMPARE(first->value(), 2024);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(prompter.messages.size(), size_t{0});
+
+        GuiTempFolder folder;
+        Shell shell;
+        shell.dialogs.new_files = {dialog.Form()};
+        shell.dialogs.save_files = {Q(folder.File("POOL.DAT"))};
+        shell.window->Action(MenuCommand::New)->trigger();
+        QCOMPARE(shell.file.State().FileName, folder.File("POOL.DAT"));
+        sql::Database& db = shell.file.Db();
+        QVERIFY(db.LookupBoolean("SELECT System_Pooling FROM tblSystem"));
+        QCOMPARE(db.LookupInteger("SELECT System_Pooling_Start_Year FROM tblSystem"), int64_t{2024});
+        // $1,000 from 2024: $375.00 of depreciation, then $234.38 on the $625.00 left.
+        struct Year {
+            int year;
+            Money opening;
+            Money depreciation;
+        };
+        const Year expected[] = {{2024, Money::FromDollars(1'000), *Money::Parse("375.00")},
+                                 {2025, Money::FromDollars(625), *Money::Parse("234.38")}};
+        for (const Year& y : expected) {
+            QCOMPARE(db.LookupCurrency("SELECT Pooling_Open_Balance FROM tblPooling WHERE Pooling_Fin_Year = ?",
+                                    y.year),
+                     y.opening);
+            QCOMPARE(db.LookupCurrency("SELECT Pooling_Depreciation FROM tblPooling WHERE Pooling_Fin_Year = ?",
+                                    y.year),
+                     y.depreciation);
+        }
     }
 
     // Exit asks for the session report; Cancel keeps the program and the file open.

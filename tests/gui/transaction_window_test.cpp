@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ledger/journal_list_model.h"
@@ -30,6 +31,7 @@
 #include "model/assets/asset_screen_controls.h"
 #include "model/ledger/account_slots.h"
 #include "transactions/account.h"
+#include "transactions/transaction_entry.h"
 #include "transactions/transaction_journals.h"
 #include "transactions/transaction_types.h"
 
@@ -52,6 +54,22 @@ void Choose(QComboBox* box, const QString& text) {
     QVERIFY2(index >= 0, qPrintable(text));
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// A file for the year to 30 June 2025 of a business outside the small business entity
+// rules that pools low-cost assets: the register where every kind of transaction is
+// offered.
+std::string MakePoolingFile(const std::string& path) {
+    SilentPrompter silent;
+    CompanyFile file(silent);
+    NewCompanyFileSettings settings;
+    settings.company_name = "Pooling Pty Ltd";
+    settings.current_year = 2025;
+    settings.end_month = 6;
+    settings.pooling = true;
+    const NewCompanyFileResult result = NewCompanyFile(path, WithPoolHistory(settings), file);
+    if (!result.ok) qFatal("cannot make a company file: %s", result.message.c_str());
+    return path;
 }
 
 }  // namespace
@@ -234,7 +252,156 @@ class TransactionWindowTest : public QObject {
         QCOMPARE(shell_->file.Db().LookupInteger("SELECT COUNT(*) FROM tblTransaction"), before);
     }
 
+    // Each other kind of transaction, entered through the window from the state of the
+    // desk that offers it, posts through the core: its row, balanced journals on both
+    // sides and the change it makes to the asset.
+    void recordsEachTypeTheAssetAllows_data() {
+        QTest::addColumn<QString>("before");  // bought, carried, pooled or frozen
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("date");  // empty for the types whose date is fixed
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("private_use");
+        QTest::addColumn<QString>("to_group");
+        QTest::addColumn<QString>("column");  // of the desk, after posting; empty: none
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("offered");  // a type the desk offers next; empty: none
+        const qint64 yes = 1;
+        const auto dollars = [](int64_t d) { return static_cast<qint64>(Money::FromDollars(d).Raw()); };
+        QTest::newRow("involuntary disposal")
+            << "bought" << "Involuntary Disposal of Asset" << int(kTranInvoluntaryDisposal) << "15/01/2025"
+            << "400" << "" << "" << "Asset_Sale_Amount" << dollars(400) << "";
+        QTest::newRow("write-off") << "bought" << "Write Off Asset" << int(kTranWriteOff) << "15/01/2025"
+                                   << "" << "" << "" << "Asset_Written_Off" << yes << "";
+        QTest::newRow("revaluation") << "bought" << "Revalue Asset" << int(kTranRevalue) << "15/01/2025"
+                                     << "900" << "" << "" << "Asset_Last_Revalue" << dollars(900) << "";
+        QTest::newRow("cost adjustment") << "bought" << "Cost Adjustment" << int(kTranCostAdjustment) << ""
+                                         << "100" << "" << "" << "Asset_SEC_YTD" << dollars(100) << "";
+        QTest::newRow("tax adjustment") << "bought" << "Adjustment Transaction" << int(kTranAdjustment)
+                                        << "" << "50" << "" << "" << "Asset_Adjustment_YTD" << dollars(50)
+                                        << "";
+        QTest::newRow("freeze") << "bought" << "Freeze Asset Depreciation" << int(kTranFreeze)
+                                << "15/01/2025" << "" << "" << "" << "" << qint64{0}
+                                << "Un-Freeze Asset Depreciation";
+        QTest::newRow("unfreeze") << "frozen" << "Un-Freeze Asset Depreciation" << int(kTranUnfreeze)
+                                  << "20/02/2025" << "" << "" << "" << "" << qint64{0}
+                                  << "Freeze Asset Depreciation";
+        QTest::newRow("pool assignment")
+            << "bought" << "Assign Asset to Low-Value Pool" << int(kTranAssignLowValuePool) << "" << ""
+            << "" << "" << "Asset_Amount_Pooled" << dollars(1'000) << "Disposal of Low Value Pooled Asset";
+        QTest::newRow("pooled sale")
+            << "pooled" << "Disposal of Low Value Pooled Asset" << int(kTranLowValuePoolDisposal)
+            << "15/01/2025" << "300" << "" << "" << "Asset_Sale_Amount" << dollars(300) << "";
+        QTest::newRow("pooled cost adjustment")
+            << "pooled" << "Cost Adjustment for Pooled Asset" << int(kTranPooledCostAdjustment) << ""
+            << "100" << "" << "" << "Asset_SEC_YTD" << dollars(100) << "";
+        QTest::newRow("change of private use")
+            << "carried" << "Change Private Use Percentage" << int(kTranChangePrivateUse) << "" << ""
+            << "25" << "" << "Asset_Private_Use" << qint64{25} << "";
+        QTest::newRow("change of group") << "bought" << "Change Asset Group" << int(kTranChangeGroup)
+                                         << "15/01/2025" << "" << "" << "Furniture and Fittings"
+                                         << "Asset_Group_Seq" << qint64{3} << "";
+    }
+    void recordsEachTypeTheAssetAllows() {
+        QFETCH(QString, before);
+        QFETCH(QString, type);
+        QFETCH(int, code);
+        QFETCH(QString, date);
+        QFETCH(QString, amount);
+        QFETCH(QString, private_use);
+        QFETCH(QString, to_group);
+        QFETCH(QString, column);
+        QFETCH(qint64, value);
+        QFETCH(QString, offered);
+        UsePoolingFile();
+        sql::Database& db = shell_->file.Db();
+        if (before == "carried") {
+            // Bought in 2020 and carried into this year written down to $600.
+            db.Execute(
+                "UPDATE tblAsset SET Asset_Date_Purchased = ?, Asset_Date_Acquired = ?, "
+                "Asset_Book_OWDV = ?, Asset_Tax_OWDV = ?, Asset_Rolled = 1 WHERE Asset_Seq = ?",
+                Date::FromYMD(2020, 1, 1), Date::FromYMD(2020, 1, 1), Money::FromDollars(600),
+                Money::FromDollars(600), desk_);
+            db.Execute("DELETE FROM tblTransaction WHERE Transaction_Asset_Seq = ?", desk_);
+        } else if (before == "pooled") {
+            QVERIFY(PostThroughTheCore("Assign Asset to Low-Value Pool", std::nullopt));
+        } else if (before == "frozen") {
+            QVERIFY(PostThroughTheCore("Freeze Asset Depreciation", Date::FromYMD(2025, 1, 15)));
+        }
+
+        TransactionWindow* window = app::OpenTransactionWindow(*shell_->window, desk_);
+        QVERIFY(window);
+        Choose(window->TypeBox(), type);
+        QCOMPARE(window->Entry().Transaction().fTransactionType, code);
+        QCOMPARE(window->DateField()->LineEdit()->isReadOnly(), date.isEmpty());
+        if (!date.isEmpty()) {
+            window->DateField()->LineEdit()->setText(date);
+            Leave(window->DateField()->LineEdit());
+        }
+        QCOMPARE(window->AmountField()->isVisibleTo(window), !amount.isEmpty());
+        if (!amount.isEmpty()) {
+            window->AmountField()->clear();
+            QTest::keyClicks(window->AmountField(), amount);
+            Leave(window->AmountField());
+        }
+        QCOMPARE(window->NewPrivateUseField()->isVisibleTo(window), !private_use.isEmpty());
+        if (!private_use.isEmpty()) {
+            window->NewPrivateUseField()->setText(private_use);
+            Leave(window->NewPrivateUseField());
+        }
+        QCOMPARE(window->ToGroupField()->isVisibleTo(window), !to_group.isEmpty());
+        if (!to_group.isEmpty()) {
+            window->ToGroupField()->setText(to_group);
+            Leave(window->ToGroupField());
+        }
+        QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform), std::vector<std::string>{});
+        window->OkButton()->click();
+        QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform), std::vector<std::string>{});
+        QTRY_VERIFY(!shell_->window->FormDisplayed("Asset Transaction"));
+
+        const int64_t posted = db.LookupInteger(
+            "SELECT MAX(Transaction_Seq) FROM tblTransaction WHERE Transaction_Type = ? AND "
+            "Transaction_Asset_Seq = ? AND Transaction_Parent_Seq = 0",
+            code, desk_);
+        QVERIFY(posted > 0);
+        QCOMPARE(LatestTransactionOfAsset(shell_->file, desk_), posted);
+        for (int side : {kJournalBook, kJournalTax}) {
+            const std::optional<TransactionJournals> journals =
+                ReadTransactionJournals(shell_->file, posted, side);
+            QVERIFY(journals);
+            QCOMPARE(journals->total_debit, journals->total_credit);
+        }
+        if (!column.isEmpty()) {
+            QCOMPARE(db.LookupInteger("SELECT " + column.toStdString() + " FROM tblAsset WHERE Asset_Seq = ?",
+                                      desk_),
+                     int64_t{value});
+        }
+        if (!offered.isEmpty()) {
+            TransactionEntry next(shell_->file);
+            QVERIFY(next.SetAsset(DeskId().toStdString()).ok);
+            QVERIFY(next.SetType(offered.toStdString()).ok);
+        }
+    }
+
   private:
+    // The test's file becomes a pooling register with the desk in it.
+    void UsePoolingFile() {
+        shell_.reset();
+        folder_ = std::make_unique<GuiTempFolder>();
+        shell_ = std::make_unique<Shell>();
+        QVERIFY(shell_->window->OpenFile(QString::fromStdString(MakePoolingFile(folder_->File("P.DAT")))));
+        shell_->window->show();
+        desk_ = AddDesk();
+        QVERIFY(desk_ > 0);
+    }
+    // A transaction of the desk posted without the window.
+    bool PostThroughTheCore(const std::string& type, std::optional<Date> date) {
+        TransactionEntry entry(shell_->file);
+        const bool posted = entry.SetAsset(DeskId().toStdString()).ok && entry.SetType(type).ok &&
+                            (!date || entry.SetDate(*date).ok) && entry.Ok().ok;
+        shell_->prompter.messages.clear();
+        return posted;
+    }
     QString DeskId() {
         return QString::fromStdString(shell_->file.Db().LookupString(
             "SELECT Asset_ID FROM tblAsset WHERE Asset_Seq = ?", desk_));

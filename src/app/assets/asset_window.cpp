@@ -31,6 +31,7 @@
 #include <cmath>
 
 #include "app/assets/asset_list_window.h"
+#include "app/assets/bulk_copy_dialog.h"
 #include "app/assets/life_change_dialog.h"
 #include "app/assets/picture_dialog.h"
 #include "app/main_window.h"
@@ -90,8 +91,9 @@ std::string SideColumn(int book_tax, const char* suffix) {
 
 }  // namespace
 
-AssetWindow::AssetWindow(CompanyFile& file, const ProgramSettings& settings, QWidget* parent)
-    : QWidget(parent), file_(file), settings_(settings), editor_(file) {
+AssetWindow::AssetWindow(CompanyFile& file, const ProgramSettings& settings,
+                         const StartupOptions& options, QWidget* parent)
+    : QWidget(parent), file_(file), settings_(settings), options_(options), editor_(file) {
     setWindowTitle(ToQt(kCaption));
     BuildControls();
     OpenAsset(0);
@@ -395,6 +397,13 @@ QWidget* AssetWindow::BuildDepreciationPanel() {
             const std::optional<double> life = TypedNumber(sides_[side].life->text());
             return life ? editor_.SetLife(side, *life) : Unreadable();
         });
+        s.method_arrow = new QToolButton;
+        s.method_arrow->setArrowType(Qt::RightArrow);
+        s.method_arrow->setToolTip(tr("Switch between Diminishing Value and Prime Cost"));
+        connect(s.method_arrow, &QToolButton::clicked, this, [this, side] { SwitchMethod(side); });
+        auto* method_row = new QHBoxLayout;
+        method_row->addWidget(s.method, 1);
+        method_row->addWidget(s.method_arrow);
         s.life_arrow = new QToolButton;
         s.life_arrow->setArrowType(Qt::RightArrow);
         s.life_arrow->setToolTip(tr("Change the effective life from this financial year"));
@@ -427,7 +436,7 @@ QWidget* AssetWindow::BuildDepreciationPanel() {
                 text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             }
         }
-        grid->addWidget(s.method, 1, column);
+        grid->addLayout(method_row, 1, column);
         grid->addWidget(s.rate_type, 2, column);
         grid->addLayout(life_row, 3, column);
         grid->addWidget(s.rate, 4, column);
@@ -641,6 +650,10 @@ QLabel* AssetWindow::YearFiguresLabel(int book_tax) const {
 
 QToolButton* AssetWindow::LifeArrow(int book_tax) const {
     return sides_[book_tax == kBookSide ? kBookSide : kTaxSide].life_arrow;
+}
+
+QToolButton* AssetWindow::MethodArrow(int book_tax) const {
+    return sides_[book_tax == kBookSide ? kBookSide : kTaxSide].method_arrow;
 }
 
 // ---------------------------------------------------------------- opening
@@ -865,6 +878,7 @@ void AssetWindow::DisplayDepreciation() {
         s.rate->setEnabled(shown.rate_editable || !editable);
         s.life->setVisible(shown.rate_and_life);
         s.rate->setVisible(shown.rate_and_life);
+        s.method_arrow->setVisible(editor_.MethodSwitchOffered(side));
         s.life_arrow->setVisible(!editable && shown.rate_and_life);
         s.life_arrow->setEnabled(live);
         const int convention =
@@ -1187,6 +1201,10 @@ void AssetWindow::NewClicked() {
 
 void AssetWindow::CopyClicked() {
     if (!LeaveFocused()) return;
+    if (options_.bulk_copy) {
+        BulkCopy();
+        return;
+    }
     const AssetEditOutcome copied = editor_.Copy();
     if (!copied.ok) {
         Display();
@@ -1203,8 +1221,22 @@ void AssetWindow::CopyClicked() {
     FocusColumn(copied.focus, nullptr);
 }
 
+void AssetWindow::BulkCopy() {
+    const AssetEditOutcome saved = editor_.SaveForCopying();
+    if (!saved.ok) {
+        Display();
+        FocusColumn(saved.focus, nullptr);
+        return;
+    }
+    Display();
+    BulkCopyDialog dialog(editor_.Asset(), settings_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (hooks_.refresh_others) hooks_.refresh_others();
+    CloseWindow();
+}
+
 void AssetWindow::DeleteClicked() {
-    const AssetEditOutcome deleted = editor_.Delete();
+    const AssetEditOutcome deleted = editor_.Delete(options_.maintenance);
     if (!deleted.ok) {
         FocusColumn(deleted.focus, nullptr);
         return;
@@ -1252,6 +1284,12 @@ void AssetWindow::Help() {
     } else {
         NotAvailable(tr("Help"));
     }
+}
+
+void AssetWindow::SwitchMethod(int book_tax) {
+    const AssetEditOutcome switched = editor_.SwitchMethod(book_tax);
+    Display();
+    if (!switched.ok) FocusColumn(switched.focus, nullptr);
 }
 
 void AssetWindow::ChangeLife(int book_tax) {
@@ -1380,7 +1418,7 @@ void AssetWindow::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- opening through the table
 
 QWidget* CreateAssetWindow(ScreenContext& context) {
-    auto* window = new AssetWindow(context.file, context.settings);
+    auto* window = new AssetWindow(context.file, context.settings, context.options);
     MainWindow& main = context.main;
     AssetWindowHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };

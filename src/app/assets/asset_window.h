@@ -59,7 +59,10 @@ class AssetWindow : public QWidget {
     static constexpr int kHelpScreen = 1015;
     enum Page { kProfile, kAcquisition, kDetails, kService, kInsurance, kNotes };
 
-    AssetWindow(CompanyFile& file, const ProgramSettings& settings, QWidget* parent = nullptr);
+    // `options`: the switches the program started with ("MAINTENANCE" lets Delete remove
+    // any asset; "BULKCOPY" makes Copy open the bulk copy window).
+    AssetWindow(CompanyFile& file, const ProgramSettings& settings, const StartupOptions& options,
+                QWidget* parent = nullptr);
     ~AssetWindow() override;
 
     void SetHooks(AssetWindowHooks hooks) { hooks_ = std::move(hooks); }
@@ -76,6 +79,8 @@ class AssetWindow : public QWidget {
     QTabWidget* Pages() const { return pages_; }
     QLabel* YearFiguresLabel(int book_tax) const;
     QToolButton* LifeArrow(int book_tax) const;
+    // New Zealand files: switches the side's method on the read-only panel.
+    QToolButton* MethodArrow(int book_tax) const;
     QLabel* PictureArea() const { return picture_; }
 
   protected:
@@ -137,12 +142,15 @@ class AssetWindow : public QWidget {
     void CancelClicked();
     void NewClicked();
     void CopyClicked();
+    // Under "BULKCOPY": the "Copy Asset" window; the screen closes when it made copies.
+    void BulkCopy();
     void DeleteClicked();
     void JournalsClicked();
     void ServiceClicked();
     void BarcodeClicked();
     void Help();
     void ChangeLife(int book_tax);
+    void SwitchMethod(int book_tax);
     void PictureMenu(const QPoint& at);
     void LinkPicture();
     void UnlinkPicture();
@@ -155,6 +163,7 @@ class AssetWindow : public QWidget {
 
     CompanyFile& file_;
     const ProgramSettings& settings_;
+    const StartupOptions& options_;
     AssetEditor editor_;
     AssetWindowHooks hooks_;
     bool displaying_ = false;  // change handlers return at once while the record is drawn
@@ -207,6 +216,7 @@ class AssetWindow : public QWidget {
     QLabel* panel_note_ = nullptr;
     struct Side {
         QComboBox* method = nullptr;
+        QToolButton* method_arrow = nullptr;
         QComboBox* rate_type = nullptr;
         QLineEdit* life = nullptr;
         QToolButton* life_arrow = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/countries.h"
 #include "common/display_format.h"
 #include "common/fin_year.h"
 #include "common/limits.h"
@@ -497,21 +498,12 @@ AssetEditOutcome AssetEditor::SetMethod(int book_tax, int method) {
     return Run([&]() -> AssetEditOutcome {
         if (auto refused = RefuseUnlessPanelEditable(field)) return *refused;
         TAsset& a = asset_;
-        const Date date = a.fAsset_Date_Acquired;
         if (book) {
             const std::vector<int> offered = OfferedBookMethods();
             if (std::find(offered.begin(), offered.end(), method) == offered.end()) {
                 return Refuse("The book methods offered are " + MethodList(offered) + ".", field);
             }
             if (method == a.fAsset_Book_Depreciation_Method) return {};
-            a.fAsset_Book_Depreciation_Method = method;
-            if (a.fAsset_Book_Rate_Type == kRateTypeRateEntered) {
-                a.fAsset_Book_Depreciation_Life = LifeFromRate(
-                    method, a.fAsset_Book_Depreciation_Life, a.fAsset_Book_Depreciation_Rate, date);
-            } else {
-                a.fAsset_Book_Depreciation_Rate = RateFromLife(
-                    method, a.fAsset_Book_Depreciation_Rate, a.fAsset_Book_Depreciation_Life, date);
-            }
         } else {
             const std::vector<int>& offered = a.fDepreciationMethods;
             if (std::find(offered.begin(), offered.end(), method) == offered.end()) {
@@ -520,10 +512,61 @@ AssetEditOutcome AssetEditor::SetMethod(int book_tax, int method) {
                     field);
             }
             if (method == a.fAsset_Tax_Depreciation_Method) return {};
-            a.fAsset_Tax_Depreciation_Method = method;
-            a.fOldDepreciation = MethodName(method);
-            DeriveTaxRateOrLife();
         }
+        ApplyMethod(book_tax, method);
+        Recalculate();
+        return {};
+    });
+}
+
+void AssetEditor::ApplyMethod(int book_tax, int method) {
+    TAsset& a = asset_;
+    if (book_tax == kBookSide) {
+        a.fAsset_Book_Depreciation_Method = method;
+        const Date date = a.fAsset_Date_Acquired;
+        if (a.fAsset_Book_Rate_Type == kRateTypeRateEntered) {
+            a.fAsset_Book_Depreciation_Life = LifeFromRate(
+                method, a.fAsset_Book_Depreciation_Life, a.fAsset_Book_Depreciation_Rate, date);
+        } else {
+            a.fAsset_Book_Depreciation_Rate = RateFromLife(
+                method, a.fAsset_Book_Depreciation_Rate, a.fAsset_Book_Depreciation_Life, date);
+        }
+    } else {
+        a.fAsset_Tax_Depreciation_Method = method;
+        a.fOldDepreciation = MethodName(method);
+        DeriveTaxRateOrLife();
+    }
+}
+
+bool AssetEditor::MethodSwitchOffered(int book_tax) {
+    const int method = book_tax == kBookSide ? asset_.fAsset_Book_Depreciation_Method
+                                             : asset_.fAsset_Tax_Depreciation_Method;
+    return file_->State().CountryIndex == kCountryNewZealand && !asset_.IsHeader() &&
+           Form().panel == DepreciationPanel::ReadOnly &&
+           (method == kMethodDiminishingValue || method == kMethodPrimeCost);
+}
+
+AssetEditOutcome AssetEditor::SwitchMethod(int book_tax) {
+    const std::string field = "Asset_" + SideName(book_tax) + "_Depreciation_Method";
+    if (!MethodSwitchOffered(book_tax)) {
+        return Refuse(
+            "Only a New Zealand asset shown read-only can switch between Diminishing Value and "
+            "Prime Cost here.",
+            field);
+    }
+    const int from = book_tax == kBookSide ? asset_.fAsset_Book_Depreciation_Method
+                                           : asset_.fAsset_Tax_Depreciation_Method;
+    const int to = from == kMethodDiminishingValue ? kMethodPrimeCost : kMethodDiminishingValue;
+    const std::string question =
+        "WARNING\n\nChanging the Depreciation Method will affect the depreciation calculation "
+        "for the whole year.\n\nIf you have already posted depreciation journals to your "
+        "accounting system,you will need to calculate the difference between the amount already "
+        "posted,and the amount being calculated for the same period after this change.\n\nDo "
+        "you want to change Depreciation Method from " +
+        MethodName(from) + " to " + MethodName(to) + "?";
+    if (!file_->prompter().Confirm(question)) return {};
+    return Run([&]() -> AssetEditOutcome {
+        ApplyMethod(book_tax, to);
         Recalculate();
         return {};
     });
@@ -977,7 +1020,7 @@ AssetEditOutcome AssetEditor::Ok() {
     return outcome;
 }
 
-AssetEditOutcome AssetEditor::Copy() {
+AssetEditOutcome AssetEditor::SaveForCopying() {
     if (asset_.fEditStatus != TEditStatus::esEdit || asset_.fAsset_Seq == 0) {
         return Refuse("Please select an Asset for Copying.", "Asset_ID");
     }
@@ -993,6 +1036,11 @@ AssetEditOutcome AssetEditor::Copy() {
         if (!saved.ok) return {false, saved.message, "", {}};
         edited_ = false;
     }
+    return {};
+}
+
+AssetEditOutcome AssetEditor::Copy() {
+    if (AssetEditOutcome saved = SaveForCopying(); !saved.ok) return saved;
     return Run([&]() -> AssetEditOutcome {
         asset_.Copy();
         group_chosen_ = asset_.fAsset_Group_Seq;

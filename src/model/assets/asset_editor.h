@@ -75,6 +75,11 @@ class AssetEditor {
     AssetEditOutcome SetLife(int book_tax, double life);
     AssetEditOutcome SetRate(int book_tax, double rate);
     AssetEditOutcome SetCalculated(int book_tax, int convention);
+    // New Zealand files: the arrow beside a method on the read-only panel, offered while
+    // the side's method is "Diminishing Value" or "Prime Cost", switches it to the other
+    // after a warning question (No changes nothing).
+    bool MethodSwitchOffered(int book_tax);
+    AssetEditOutcome SwitchMethod(int book_tax);
     AssetEditOutcome SetPrivateUse(double percent);
     AssetEditOutcome SetOpeningBalance(int book_tax, Money opening);
     AssetEditOutcome SetClaimablePrior(Money claimable);
@@ -96,6 +101,10 @@ class AssetEditor {
 
     // Buttons.
     AssetEditOutcome Ok();
+    // Copy's checks and the save of changes made before copying; Copy then turns the
+    // record into a copy of itself, while the bulk copy makes its copies from the saved
+    // asset.
+    AssetEditOutcome SaveForCopying();
     AssetEditOutcome Copy();
     AssetEditOutcome Delete(bool maintenance_mode = false);
 
@@ -115,6 +124,8 @@ class AssetEditor {
     // The tax code for a date when the asset has none yet.
     void LoadDefaultTaxIfNone();
     void ReplaceLifeHistory(int book_tax);
+    // The side takes the method, its figure not entered derived again.
+    void ApplyMethod(int book_tax, int method);
     // The tax method's figure not entered, derived as picking the method derives it.
     void DeriveTaxRateOrLife();
     std::optional<AssetEditOutcome> RefuseUnlessPanelEditable(const std::string& field);

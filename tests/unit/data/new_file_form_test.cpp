@@ -76,6 +76,67 @@ TEST(NewFileFormTest, SettingsKeepOnlyTheChoicesAsked) {
     EXPECT_FALSE(s.small_business_entity);
 }
 
+TEST(NewFileFormTest, PoolingIsKeptOnlyWhereTheBusinessTypeAsksAboutIt) {
+    struct Case {
+        const char* name;
+        const char* year;
+        int country;
+        bool sbe;
+        bool large;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"non SBE under the SBE rules", "2025", 0, false, true, true},
+        {"an SBE pools in its own pools", "2025", 0, true, true, false},
+        {"a large business from 2001", "2001", 0, false, true, true},
+        {"a small business from 2001", "2001", 0, false, false, false},
+        {"before the business types", "1999", 0, false, true, false},
+        {"New Zealand", "2025", 173, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewFileForm form;
+        form.company_name = "Acme Pty Ltd";
+        form.year_text = c.year;
+        form.country_index = c.country;
+        form.small_business_entity = c.sbe;
+        form.large_business = c.large;
+        form.pooling = true;
+        form.pool_start_year = 2001;
+        form.pool_opening_balance = Money::FromDollars(1'000);
+        EXPECT_EQ(form.AsksAboutPooling(), c.asked);
+        const NewCompanyFileSettings s = form.Settings();
+        EXPECT_EQ(s.pooling, c.asked);
+        EXPECT_EQ(s.pool_start_year, c.asked ? 2001 : 0);
+        EXPECT_EQ(s.pool_opening_balance, c.asked ? Money::FromDollars(1'000) : Money());
+    }
+}
+
+TEST(NewFileFormTest, TheFirstYearOfPoolingIsCheckedAfterTheYear) {
+    NewFileForm form;
+    form.company_name = "Acme Pty Ltd";
+    form.year_text = "2025";
+    form.pooling = true;
+    for (int first : {2010, 2025, 0}) {
+        form.pool_start_year = first;
+        EXPECT_FALSE(form.Check().has_value()) << first;
+    }
+    for (int first : {2009, 2026}) {
+        form.pool_start_year = first;
+        const std::optional<NewFileProblem> problem = form.Check();
+        ASSERT_TRUE(problem.has_value()) << first;
+        EXPECT_EQ(problem->message, "The first year of Low-Value Pooling must be from 2010 to 2025.");
+        EXPECT_EQ(problem->field, NewFileField::PoolStartYear);
+    }
+    // Not asked of an SBE: whatever the field holds is not used.
+    form.small_business_entity = true;
+    EXPECT_FALSE(form.Check().has_value());
+    // The year comes first.
+    form.small_business_entity = false;
+    form.year_text = "0";
+    EXPECT_EQ(form.Check()->field, NewFileField::Year);
+}
+
 TEST(NewFileFormTest, CompanyNameAndTheFileNameProposed) {
     NewFileForm form = NewFileForm::ForToday(Date::FromYMD(2024, 7, 1));
     EXPECT_EQ(form.year_text, "2025") << "after June the year ends next June";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -689,6 +690,67 @@ TEST(AssetEditor, CopyingAnAsset) {
     EXPECT_EQ(bench.Db().LookupInteger("SELECT COUNT(*) FROM tblPrivateUse"), 2);
     EXPECT_EQ(
         bench.Db().LookupInteger("SELECT COUNT(*) FROM tblLife WHERE Life_Asset_Seq = ?", copy), 2);
+}
+
+// In a New Zealand file the read-only panel of an asset carried into the year switches
+// a side between Diminishing Value and Prime Cost after the warning; saving records
+// the change in the asset's history.
+TEST(AssetEditor, NewZealandSwitchesMethodsOnTheReadOnlyPanel) {
+    Bench bench;
+    AssetEditor& entered = bench.Enter("Press", test::kOfficeEquipment, D(2021, 8, 1), Dollars(10'000));
+    ASSERT_TRUE(entered.SetMethod(kTaxSide, kMethodDiminishingValue));
+    ASSERT_TRUE(entered.Ok());
+    const int64_t press = entered.Asset().fAsset_Seq;
+    bench.Roll(press);
+    AssetEditor e(bench.file);
+    ASSERT_TRUE(e.Open(press));
+    ASSERT_EQ(e.Form().panel, DepreciationPanel::ReadOnly);
+    EXPECT_FALSE(e.MethodSwitchOffered(kTaxSide));  // an Australian file
+    EXPECT_FALSE(e.SwitchMethod(kTaxSide));
+    EXPECT_EQ(e.Asset().fAsset_Tax_Depreciation_Method, kMethodDiminishingValue);
+
+    bench.SetSystem("System_Country_Index = 173");
+    ASSERT_TRUE(e.Open(press));
+    EXPECT_TRUE(e.MethodSwitchOffered(kBookSide));
+    ASSERT_TRUE(e.MethodSwitchOffered(kTaxSide));
+    const std::string question =
+        "WARNING\n\nChanging the Depreciation Method will affect the depreciation calculation "
+        "for the whole year.\n\nIf you have already posted depreciation journals to your "
+        "accounting system,you will need to calculate the difference between the amount already "
+        "posted,and the amount being calculated for the same period after this change.\n\nDo "
+        "you want to change Depreciation Method from Diminishing Value to Prime Cost?";
+    bench.prompter.Script({Answer::No});
+    EXPECT_TRUE(e.SwitchMethod(kTaxSide));
+    EXPECT_EQ(bench.prompter.messages.back().text, question);
+    EXPECT_EQ(e.Asset().fAsset_Tax_Depreciation_Method, kMethodDiminishingValue);
+
+    bench.prompter.Script({Answer::Yes});
+    const AssetEditOutcome switched = e.SwitchMethod(kTaxSide);
+    ASSERT_TRUE(switched) << switched.message;
+    EXPECT_EQ(e.Asset().fAsset_Tax_Depreciation_Method, kMethodPrimeCost);
+    EXPECT_NE(std::find(switched.changed.begin(), switched.changed.end(),
+                        "Asset_Tax_Depreciation_Method"),
+              switched.changed.end());
+    EXPECT_EQ(e.Asset().fAsset_Book_Depreciation_Method, kMethodDiminishingValue);
+    EXPECT_EQ(Stored(e.Asset()), FromEngine(bench.file, e.Asset()));
+    const AssetEditOutcome saved = e.Ok();
+    ASSERT_TRUE(saved) << saved.message;
+    EXPECT_EQ(bench.Db().LookupString("SELECT History_Description FROM tblHistory WHERE "
+                                      "History_Asset_Seq = ? ORDER BY History_Seq DESC LIMIT 1",
+                                      press),
+              "Change of depreciation method for Tax from Diminishing Value to Prime Cost");
+
+    // And back; a side on another method has no switch.
+    ASSERT_TRUE(e.Open(press));
+    bench.prompter.Script({Answer::Yes});
+    ASSERT_TRUE(e.SwitchMethod(kTaxSide));
+    EXPECT_NE(bench.prompter.messages.back().text.find("from Prime Cost to Diminishing Value?"),
+              std::string::npos);
+    EXPECT_EQ(e.Asset().fAsset_Tax_Depreciation_Method, kMethodDiminishingValue);
+    bench.Db().Execute("UPDATE tblAsset SET Asset_Book_Depreciation_Method = ? WHERE Asset_Seq = ?",
+                       kMethodNonDepreciable, press);
+    ASSERT_TRUE(e.Open(press));
+    EXPECT_FALSE(e.MethodSwitchOffered(kBookSide));
 }
 
 // A header has only its first page: no group is asked for and no figure is taken.

@@ -152,6 +152,28 @@ TEST_F(JournalViewsTest, AGroupChangeShowsTheLinesOfItsTwoChildren) {
     EXPECT_GE(journals->total_debit, Dollars(1'000));
 }
 
+TEST_F(JournalViewsTest, TheLatestTransactionOfAnAssetIsTheOneTheListShows) {
+    const std::string id = Desk();
+    const int64_t desk = Db().LookupInteger("SELECT Asset_Seq FROM tblAsset WHERE Asset_ID = ?", id);
+    EXPECT_EQ(LatestTransactionOfAsset(file_, 99'999), 0);
+    const int64_t acquisition = LatestTransactionOfAsset(file_, desk);
+    EXPECT_EQ(Db().LookupInteger("SELECT Transaction_Type FROM tblTransaction WHERE Transaction_Seq = ?",
+                                 acquisition),
+              kTranAcquisition);
+
+    // A group change posted later is the latest, not the children that carry its lines.
+    TransactionEntry entry(file_);
+    ASSERT_TRUE(entry.SetAsset(id).ok);
+    ASSERT_TRUE(entry.SetType("Change Asset Group").ok);
+    ASSERT_TRUE(entry.SetDate(D(2024, 2, 1)).ok);
+    ASSERT_TRUE(entry.SetToGroup(Db().LookupString("SELECT Group_Name FROM tblGroup WHERE Group_Seq = ?",
+                                                   test::kMotorVehicles))
+                    .ok);
+    ASSERT_TRUE(entry.Ok().ok);
+    EXPECT_EQ(LatestTransactionOfAsset(file_, desk), LastTransaction());
+    EXPECT_NE(LastTransaction(), acquisition);
+}
+
 TEST_F(JournalViewsTest, TheListFiltersByKindOfTransactionAndByDate) {
     const std::string id = Desk();
     TransactionEntry entry(file_);
