@@ -3,9 +3,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -20,9 +18,13 @@
 namespace quillfen::app {
 
 TransactionJournalsWindow::TransactionJournalsWindow(ScreenContext& context, QWidget* parent)
-    : QWidget(parent), file_(context.file), settings_(context.settings), main_(context.main) {
+    : ListWindowFrame(context.file, kHelpScreen, parent),
+      file_(context.file),
+      settings_(context.settings) {
     setWindowTitle(ToQt(kCaption));
-    auto* layout = new QVBoxLayout(this);
+    MainWindow& main = context.main;
+    SetShowHelp([&main](int screen) { main.ShowHelp(screen); });
+    QVBoxLayout* layout = Content();
     auto* header = new QFormLayout;
     type_ = new QLabel;
     asset_id_ = new QLabel;
@@ -62,14 +64,8 @@ TransactionJournalsWindow::TransactionJournalsWindow(ScreenContext& context, QWi
     }
     layout->addLayout(totals);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton* close = AddButton(buttons, tr("Cl&ose"), "close");
-    QPushButton* help = AddButton(buttons, tr("&Help"), "help");
-    layout->addLayout(buttons);
+    FinishFrame();
     connect(side_, &QComboBox::activated, this, &TransactionJournalsWindow::Refresh);
-    connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help, &QPushButton::clicked, this, [this] { main_.ShowHelp(kHelpScreen); });
     resize(720, 460);
     Refresh();
 }
@@ -107,18 +103,6 @@ void TransactionJournalsWindow::Refresh() {
     table_->setVisible(!shown.lines.empty());
     total_debit_->setText(MoneyText(shown.total_debit, settings_));
     total_credit_->setText(MoneyText(shown.total_credit, settings_));
-}
-
-void TransactionJournalsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        main_.ShowHelp(kHelpScreen);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseScreen(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 QSize TransactionJournalsWindow::sizeHint() const {

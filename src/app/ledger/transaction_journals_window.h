@@ -3,12 +3,11 @@
 // book or the tax side, with the transaction, its asset and the totals. The grid is
 // hidden when the side has no lines.
 
-#include <QWidget>
-
 #include <cstdint>
 
 #include "app/screen_context.h"
 #include "app/screen_support.h"
+#include "app/widgets/list_window_frame.h"
 
 class QComboBox;
 class QLabel;
@@ -16,7 +15,7 @@ class QTableWidget;
 
 namespace quillfen::app {
 
-class TransactionJournalsWindow : public QWidget {
+class TransactionJournalsWindow : public ListWindowFrame {
     Q_OBJECT
   public:
     // The window table's key for it; the window shows its own caption.
@@ -39,13 +38,9 @@ class TransactionJournalsWindow : public QWidget {
   public slots:
     void Refresh();
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     CompanyFile& file_;
     const ProgramSettings& settings_;
-    MainWindow& main_;
     int64_t transaction_seq_ = 0;
     QLabel* type_ = nullptr;
     QLabel* asset_id_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
-#include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/transactions/transaction_summary_dialog.h"
 #include "app/widgets/date_edit.h"
@@ -50,13 +48,15 @@ DateEdit* DateField() {
 }  // namespace
 
 TransactionListWindow::TransactionListWindow(ScreenContext& context, QWidget* parent)
-    : QWidget(parent),
+    : ListWindowFrame(context.file, kHelpScreen, parent),
       context_(context),
       file_(context.file),
       settings_(context.settings),
       main_(context.main) {
     setWindowTitle(ToQt(kCaption));
-    auto* layout = new QVBoxLayout(this);
+    MainWindow& main = main_;
+    SetShowHelp([&main](int screen) { main.ShowHelp(screen); });
+    QVBoxLayout* layout = Content();
 
     auto* filters = new QGridLayout;
     transactions_ = new QComboBox;
@@ -100,19 +100,10 @@ TransactionListWindow::TransactionListWindow(ScreenContext& context, QWidget* pa
     table_->setColumnWidth(kValue, 120);
     layout->addWidget(table_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    view_ = AddButton(buttons, tr("&View"), "view");
-    delete_ = AddButton(buttons, tr("&Delete"), "delete");
-    print_ = AddButton(buttons, tr("&Print"), "print");
-    preview_ = AddButton(buttons, tr("P&review"), "preview");
-    close_ = AddButton(buttons, tr("Cl&ose"), "close");
-    QPushButton* help = AddButton(buttons, tr("&Help"), "help");
-    layout->addLayout(buttons);
-    const AccessRights& rights = file_.State().Rights;
-    delete_->setEnabled(rights.CanDelete);
-    print_->setEnabled(rights.CanReport);
-    preview_->setEnabled(rights.CanReport);
+    view_ = AddButton(tr("&View"), "view");
+    AddDeleteButton();
+    AddPrintButtons();
+    FinishFrame();
 
     setTabOrder(transactions_, asset_);
     setTabOrder(asset_, from_->LineEdit());
@@ -136,14 +127,7 @@ TransactionListWindow::TransactionListWindow(ScreenContext& context, QWidget* pa
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { View(); });
     OnRowArrowClicked(table_, this, [this](int) { View(); });
     connect(view_, &QPushButton::clicked, this, &TransactionListWindow::View);
-    connect(delete_, &QPushButton::clicked, this, &TransactionListWindow::DeleteSelectedRow);
-    const auto not_yet = [this] {
-        file_.prompter().Inform(ToStd(NotAvailableYetMessage(tr("Printing"))));
-    };
-    connect(print_, &QPushButton::clicked, this, not_yet);
-    connect(preview_, &QPushButton::clicked, this, not_yet);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseScreen(this); });
-    connect(help, &QPushButton::clicked, this, [this] { main_.ShowHelp(kHelpScreen); });
+    connect(DeleteButton(), &QPushButton::clicked, this, &TransactionListWindow::DeleteSelectedRow);
     Refresh();
 }
 
@@ -296,25 +280,13 @@ void TransactionListWindow::DeleteSelectedRow() {
 }
 
 bool TransactionListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != close_ &&
+    if (event->type() == QEvent::FocusOut && isVisible() && QApplication::focusWidget() != CloseButton() &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
         applied_ != QStringList{asset_->text(), from_->LineEdit()->text(), to_->LineEdit()->text()}) {
         Refresh();
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TransactionListWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        main_.ShowHelp(kHelpScreen);
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CloseScreen(this);
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return ListWindowFrame::eventFilter(watched, event);
 }
 
 QSize TransactionListWindow::sizeHint() const {

@@ -3,8 +3,6 @@
 // asset and date range. "View" (a double click, or a click on the row's arrow) opens
 // the read-only summary; "Delete" deletes the transaction when it is its asset's last.
 
-#include <QWidget>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "app/child_window.h"
 #include "app/screen_context.h"
 #include "app/screen_support.h"
+#include "app/widgets/list_window_frame.h"
 #include "transactions/transaction_list.h"
 
 class QComboBox;
@@ -26,7 +25,7 @@ namespace quillfen::app {
 class DateEdit;
 class TransactionSummaryDialog;
 
-class TransactionListWindow : public QWidget, public DeletesSelectedRow {
+class TransactionListWindow : public ListWindowFrame, public DeletesSelectedRow {
     Q_OBJECT
   public:
     static constexpr const char* kCaption = "Transaction List";
@@ -44,9 +43,6 @@ class TransactionListWindow : public QWidget, public DeletesSelectedRow {
     DateEdit* DateToField() const { return to_; }
     QTableWidget* Table() const { return table_; }
     QPushButton* ViewButton() const { return view_; }
-    QPushButton* DeleteButton() const { return delete_; }
-    QPushButton* PrintButton() const { return print_; }
-    QPushButton* PreviewButton() const { return preview_; }
     const std::vector<TransactionListRow>& Rows() const { return rows_; }
     // The summary "View" opened last, while it is open.
     TransactionSummaryDialog* OpenSummary() const { return summary_; }
@@ -61,7 +57,6 @@ class TransactionListWindow : public QWidget, public DeletesSelectedRow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // The filter from the fields; nullopt (after telling why) when one cannot be read.
@@ -85,10 +80,6 @@ class TransactionListWindow : public QWidget, public DeletesSelectedRow {
     DateEdit* to_ = nullptr;
     QTableWidget* table_ = nullptr;
     QPushButton* view_ = nullptr;
-    QPushButton* delete_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* preview_ = nullptr;
-    QPushButton* close_ = nullptr;
     TransactionSummaryDialog* summary_ = nullptr;
     int64_t asset_seq_ = 0;    // the asset "Asset ID:" is bound to
     QString bound_id_;         // the text shown for it

@@ -76,7 +76,10 @@ void ListWindowFrame::AddRecordButtons(bool prints) {
     new_ = AddButton(tr("&New"), "new");
     edit_ = AddButton(tr("&Edit"), "edit");
     AddDeleteButton();
-    if (!prints) return;
+    if (prints) AddPrintButtons();
+}
+
+void ListWindowFrame::AddPrintButtons() {
     print_ = AddButton(tr("&Print"), "print");
     preview_ = AddButton(tr("P&review"), "preview");
     for (QPushButton* button : {print_, preview_}) {

@@ -58,6 +58,8 @@ class ListWindowFrame : public QWidget {
     // prints. Delete follows the delete right, printing the report right; printing is
     // not built yet, and the print buttons say so.
     void AddRecordButtons(bool prints);
+    // "&Print" and "P&review" alone, enabled by the report right.
+    void AddPrintButtons();
     // The delete button alone, enabled by the delete right.
     QPushButton* AddDeleteButton(const QString& text = tr("&Delete"));
     // What Enter opens when no button has the focus; without it Enter does nothing.
