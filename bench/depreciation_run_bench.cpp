@@ -10,42 +10,23 @@
 // given; other arguments ignored)
 
 #include <fmt/format.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bench/register_generator.h"
-#include "common/prompter.h"
+#include "bench/bench_run.h"
 #include "data/company_file.h"
 #include "data/held_statement.h"
-#include "data/new_company_file.h"
 #include "model/runs/depreciation_run.h"
 
 namespace quillfen {
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double ProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-long PeakMemoryMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
+using bench::PeakMemoryMegabytes;
+using bench::ProcessorSeconds;
+using bench::SecondsSince;
 
 struct WrittenRow {
     int64_t seq;
@@ -120,15 +101,10 @@ Timing WriteSameRows(sql::Database& db) {
     return {SecondsSince(start), ProcessorSeconds() - processor_start};
 }
 
-// Changes of the kinds the runs read besides freezes, spread over the register: a
-// revaluation, a change of group (to the group of the asset before it) and balancing
+// Changes of the kinds the runs read besides freezes and revaluations, spread over the
+// register: a change of group (to the group of the asset before it) and balancing
 // amounts from earlier sales, each for a share of the assets, and some assets pooled.
 void AddOtherChanges(sql::Database& db, Date in_year) {
-    db.Execute(
-        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
-        "Transaction_Date, Transaction_Revalue) SELECT Asset_Seq, 7, ?, Asset_Cost / 2 "
-        "FROM tblAsset WHERE Asset_Asset_Type = 128 AND Asset_Seq % 50 = 7",
-        in_year);
     db.Execute(
         "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
         "Transaction_Date, Transaction_From_Group_Seq, Transaction_To_Group_Seq) "
@@ -216,64 +192,21 @@ int Measure(CompanyFile& file, Date year_end, int rounds) {
 }
 
 int Run(int assets, int rounds) {
-    char pattern[] = "/tmp/quillfen-run-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return 2;
-    const std::filesystem::path folder(pattern);
-    const std::string path = (folder / "BENCH.DAT").string();
-    int exit_code = 0;
-    {
-        SilentPrompter prompter;
-        CompanyFile file(prompter);
-        NewCompanyFileSettings settings;
-        settings.company_name = "Benchmark Pty Ltd";
-        settings.current_year = 2024;
-        settings.end_month = 6;
-        const NewCompanyFileResult created = NewCompanyFile(path, settings, file);
-        if (!created.ok) {
-            fmt::print(stderr, "{}\n", created.message);
-            exit_code = 2;
-        } else {
-            bench::RegisterShape shape;
-            shape.assets = assets;
-            bench::GenerateRegister(file.Db(), shape);
-            // Freezes dated in the middle of the year.
-            const Date middle = file.State().FinYearStart.AddDays(182);
-            file.Db().Execute(
-                "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
-                "Transaction_Date) SELECT Asset_Seq, 26, ? FROM tblAsset "
-                "WHERE Asset_Asset_Type = 128 AND Asset_Seq % 20 = 0",
-                middle);
-            file.Db().Execute(
-                "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, "
-                "Transaction_Date) SELECT Asset_Seq, 27, ? FROM tblAsset "
-                "WHERE Asset_Asset_Type = 128 AND Asset_Seq % 40 = 0",
-                middle.AddDays(60));
-            AddOtherChanges(file.Db(), file.State().FinYearStart.AddDays(100));
-            const Date year_end = file.State().FinYearEnd;
-            exit_code = Measure(file, year_end, rounds);
-        }
-        file.Close();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    return exit_code;
+    return bench::RunOnGeneratedRegister(
+        bench::BenchCompanySettings(), assets, [rounds](CompanyFile& file) {
+            const Date year_start = file.State().FinYearStart;
+            bench::AddFreezesAndRevaluations(file.Db(), year_start);
+            AddOtherChanges(file.Db(), year_start.AddDays(100));
+            return Measure(file, file.State().FinYearEnd, rounds);
+        });
 }
 
 }  // namespace
 }  // namespace quillfen
 
 int main(int argc, char** argv) {
-    int assets = 100'000;
-    int rounds = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--assets") assets = std::atoi(argv[i + 1]);
-        if (std::string(argv[i]) == "--rounds") rounds = std::atoi(argv[i + 1]);
-    }
+    const int assets = quillfen::bench::IntArgument(argc, argv, "--assets", 100'000);
+    const int rounds = quillfen::bench::IntArgument(argc, argv, "--rounds", 3);
     if (assets < 1 || rounds < 1) return 2;
-    try {
-        return quillfen::Run(assets, rounds);
-    } catch (const quillfen::sql::SqlError& e) {
-        fmt::print(stderr, "{}\n", e.what());
-        return 2;
-    }
+    return quillfen::Run(assets, rounds);
 }

@@ -7,58 +7,28 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "bench/register_generator.h"
-#include "common/prompter.h"
+#include "bench/bench_run.h"
 #include "data/company_file.h"
-#include "data/new_company_file.h"
 #include "model/pools/new_file_pool_history.h"
 #include "model/year_end/end_of_year_run.h"
 
 namespace quillfen {
 namespace {
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double ProcessorSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-long PeakMemoryMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
+using bench::PeakMemoryMegabytes;
+using bench::ProcessorSeconds;
+using bench::SecondsSince;
 
 // The year's activity the end of year works through.
 void AddYearActivity(sql::Database& db, Date year_start) {
     const Date middle = year_start.AddDays(182);
-    db.Execute(
-        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, Transaction_Date) "
-        "SELECT Asset_Seq, 26, ? FROM tblAsset WHERE Asset_Asset_Type = 128 AND Asset_Seq % 20 = 0",
-        middle);
-    db.Execute(
-        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, Transaction_Date) "
-        "SELECT Asset_Seq, 27, ? FROM tblAsset WHERE Asset_Asset_Type = 128 AND Asset_Seq % 40 = 0",
-        middle.AddDays(60));
-    db.Execute(
-        "INSERT INTO tblTransaction (Transaction_Asset_Seq, Transaction_Type, Transaction_Date, "
-        "Transaction_Revalue) SELECT Asset_Seq, 7, ?, Asset_Cost / 2 FROM tblAsset "
-        "WHERE Asset_Asset_Type = 128 AND Asset_Seq % 50 = 7",
-        year_start.AddDays(100));
+    bench::AddFreezesAndRevaluations(db, year_start);
     db.Execute(
         "INSERT INTO tblBalance (Balance_Sold_Seq, Balance_Sold_ID, Balance_Sold_Description, "
         "Balance_Sold_Group_Seq, Balance_Sold_Date_Sold, Balance_Asset_Seq, Balance_Amount, "
@@ -99,81 +69,55 @@ void AddYearActivity(sql::Database& db, Date year_start) {
     }
 }
 
-int Run(int assets) {
-    char pattern[] = "/tmp/quillfen-year-end-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return 2;
-    const std::filesystem::path folder(pattern);
-    const std::string path = (folder / "BENCH.DAT").string();
-    int exit_code = 0;
+int Measure(CompanyFile& file, int assets) {
     {
-        SilentPrompter prompter;
-        CompanyFile file(prompter);
-        NewCompanyFileSettings settings;
-        settings.company_name = "Benchmark Pty Ltd";
-        settings.current_year = 2024;
-        settings.end_month = 6;
-        settings.pooling = true;
-        settings.pool_start_year = 2020;
-        settings.pool_opening_balance = Money::FromDollars(25'000);
-        const NewCompanyFileResult created = NewCompanyFile(path, WithPoolHistory(settings), file);
-        if (!created.ok) {
-            fmt::print(stderr, "{}\n", created.message);
-            exit_code = 2;
-        } else {
-            bench::RegisterShape shape;
-            shape.assets = assets;
-            bench::GenerateRegister(file.Db(), shape);
-            {
-                sql::Transaction work(file.Db());
-                AddYearActivity(file.Db(), file.State().FinYearStart);
-                work.Commit();
-            }
-            file.LoadSystemSettings();
-            const long memory_before = PeakMemoryMegabytes();
-            sqlite3_memory_highwater(1);
-
-            std::vector<std::pair<std::string, double>> stages;
-            auto stage_start = std::chrono::steady_clock::now();
-            EndOfYearProgress progress;
-            progress.stage = [&](int, const std::string& status) {
-                if (!stages.empty()) stages.back().second = SecondsSince(stage_start);
-                stages.emplace_back(status, 0.0);
-                stage_start = std::chrono::steady_clock::now();
-            };
-            const auto start = std::chrono::steady_clock::now();
-            const double processor_start = ProcessorSeconds();
-            const EndOfYearResult result =
-                RunEndOfYear(file, LoadEndOfYearChoices(file), progress);
-            const double seconds = SecondsSince(start);
-            if (!stages.empty()) stages.back().second = SecondsSince(stage_start);
-            if (!result.ok) {
-                fmt::print(stderr, "year end failed: {}\n", result.message);
-                exit_code = 1;
-            } else {
-                for (const auto& [status, s] : stages) fmt::print("  {:<42} {:6.2f} s\n", status, s);
-                fmt::print(
-                    "{} assets: end of year {:.2f} s (processor {:.2f} s) into {}; peak memory "
-                    "{} MB before the run, {} MB after it, of which SQLite's page cache and "
-                    "statements at most {} MB during the run\n",
-                    assets, seconds, ProcessorSeconds() - processor_start, result.new_year,
-                    memory_before, PeakMemoryMegabytes(),
-                    sqlite3_memory_highwater(0) / (1024 * 1024));
-            }
-        }
-        file.Close();
+        sql::Transaction work(file.Db());
+        AddYearActivity(file.Db(), file.State().FinYearStart);
+        work.Commit();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    return exit_code;
+    file.LoadSystemSettings();
+    const long memory_before = PeakMemoryMegabytes();
+    sqlite3_memory_highwater(1);
+
+    std::vector<std::pair<std::string, double>> stages;
+    auto stage_start = std::chrono::steady_clock::now();
+    EndOfYearProgress progress;
+    progress.stage = [&](int, const std::string& status) {
+        if (!stages.empty()) stages.back().second = SecondsSince(stage_start);
+        stages.emplace_back(status, 0.0);
+        stage_start = std::chrono::steady_clock::now();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const double processor_start = ProcessorSeconds();
+    const EndOfYearResult result = RunEndOfYear(file, LoadEndOfYearChoices(file), progress);
+    const double seconds = SecondsSince(start);
+    if (!stages.empty()) stages.back().second = SecondsSince(stage_start);
+    if (!result.ok) {
+        fmt::print(stderr, "year end failed: {}\n", result.message);
+        return 1;
+    }
+    for (const auto& [status, s] : stages) fmt::print("  {:<42} {:6.2f} s\n", status, s);
+    fmt::print(
+        "{} assets: end of year {:.2f} s (processor {:.2f} s) into {}; peak memory "
+        "{} MB before the run, {} MB after it, of which SQLite's page cache and "
+        "statements at most {} MB during the run\n",
+        assets, seconds, ProcessorSeconds() - processor_start, result.new_year, memory_before,
+        PeakMemoryMegabytes(), sqlite3_memory_highwater(0) / (1024 * 1024));
+    return 0;
+}
+
+int Run(int assets) {
+    NewCompanyFileSettings settings = bench::BenchCompanySettings();
+    settings.pooling = true;
+    settings.pool_start_year = 2020;
+    settings.pool_opening_balance = Money::FromDollars(25'000);
+    return bench::RunOnGeneratedRegister(WithPoolHistory(settings), assets,
+                                         [assets](CompanyFile& file) { return Measure(file, assets); });
 }
 
 }  // namespace
 }  // namespace quillfen
 
 int main(int argc, char** argv) {
-    int assets = 100'000;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--assets") assets = std::atoi(argv[i + 1]);
-    }
-    return quillfen::Run(assets);
+    return quillfen::Run(quillfen::bench::IntArgument(argc, argv, "--assets", 100'000));
 }
