@@ -28,6 +28,7 @@
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
 #include "app/workspace.h"
+#include "app/year_end/end_of_year_wizard.h"
 #include "common/clock.h"
 #include "common/folders.h"
 #include "common/help_pages.h"
@@ -38,6 +39,7 @@
 #include "data/restore_backup.h"
 #include "model/pools/new_file_pool_history.h"
 #include "model/sample_company.h"
+#include "model/year_end/end_of_year_run.h"
 
 namespace quillfen::app {
 namespace {
@@ -550,6 +552,43 @@ void MainWindow::CommandRestore() {
     }
 }
 
+void MainWindow::CommandStartNewYear() {
+    CompanyFile& file = context_.file;
+    if (!file.IsOpen() || !CloseFile()) return;
+    // Refused up front, so nobody walks the pages to a run that cannot start.
+    if (const std::optional<std::string> refusal = CheckCanStartNewYear(file)) {
+        context_.prompter.Inform(*refusal);
+        return;
+    }
+    if (!CloseAllChildWindows()) return;
+    const std::string path = file.State().FileName;
+    const AccessRights rights = file.State().Rights;
+    bool finished = false;
+    try {
+        EndOfYearWizard wizard(file, context_.prompter, Today(), this);
+        finished = wizard.exec() == QDialog::Accepted;
+    } catch (const std::exception& e) {
+        context_.prompter.Inform(e.what());
+    }
+    windows_.ResetCounter();
+    if (finished) {
+        file.Close();
+        if (OpenFile(ToQt(path))) {
+            file.MutableState().Rights = rights;
+            FixMenu();
+            return;
+        }
+    } else {
+        file.Close();
+        ShowFileState();
+        FixMenu();
+    }
+    if (!RunWelcome(WelcomePlace::StartUp)) {
+        closing_ = true;
+        close();
+    }
+}
+
 int MainWindow::CreateNewAssetFile() {
     CompanyFile& file = context_.file;
     NewFileForm form = NewFileForm::ForToday(Today());
@@ -709,6 +748,9 @@ void MainWindow::RunCommand(MenuCommand command) {
             return;
         case C::Restore:
             CommandRestore();
+            return;
+        case C::StartNewYear:
+            CommandStartNewYear();
             return;
         case C::Exit:
             CommandExit();

@@ -122,6 +122,7 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     void PoolInformation();
     void CommandBackup();
     void CommandRestore();
+    void CommandStartNewYear();
     // The welcome screen's backup of a file chosen with the open dialog.
     void BackupChosenFile(QWidget* parent);
     // Where the backup dialog starts: the folder used last, else the backup folder.

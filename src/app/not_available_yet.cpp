@@ -9,7 +9,6 @@ bool NotAvailableYet(MenuCommand command) {
     static const std::set<MenuCommand> kNotYet = {
         // File
         C::Print,
-        C::StartNewYear,
         C::ImportAccounts,
         C::ImportAssets,
         C::ImportServiceLog,
