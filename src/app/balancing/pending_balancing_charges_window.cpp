@@ -24,10 +24,11 @@ PendingBalancingChargesWindow::PendingBalancingChargesWindow(ScreenContext& cont
     SetUpListTable(table_, {QString(), tr("Asset ID"), tr("Name"), tr("Date Sold"), tr("Due Date"),
                             tr("Balancing Charge")});
     AddRowArrowColumn(table_);
-    table_->setColumnWidth(1, 110);
-    table_->setColumnWidth(2, 260);
-    table_->setColumnWidth(3, 100);
-    table_->setColumnWidth(4, 100);
+    table_->setColumnWidth(1, 100);
+    table_->setColumnWidth(2, 240);
+    table_->setColumnWidth(3, 90);
+    table_->setColumnWidth(4, 90);
+    table_->setColumnWidth(5, 130);
     Content()->addWidget(table_, 1);
 
     edit_ = AddButton(tr("&Edit"), "edit");
@@ -90,7 +91,7 @@ void PendingBalancingChargesWindow::SettleRow(int row) {
 }
 
 QSize PendingBalancingChargesWindow::sizeHint() const {
-    return QWidget::sizeHint().expandedTo(QSize(720, 380));
+    return QWidget::sizeHint().expandedTo(QSize(760, 380));
 }
 
 QWidget* CreatePendingBalancingChargesWindow(ScreenContext& context) {
