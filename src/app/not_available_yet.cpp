@@ -41,7 +41,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::ServiceLog,
         C::LowValuePool,
         C::InsurancePolicies,
-        C::PendingBalancingCharge,
         C::ReviewBarcodes,
         C::OnlineSynchronisation,
         C::ReconcileAssets,

@@ -4,6 +4,7 @@
 
 #include "app/assets/asset_list_window.h"
 #include "app/assets/asset_window.h"
+#include "app/balancing/pending_balancing_charges_window.h"
 #include "app/ledger/account_list_window.h"
 #include "app/ledger/journal_list_window.h"
 #include "app/ledger/transaction_journals_window.h"
@@ -35,6 +36,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Identifiers", CreateIdentifiersWindow);
     registry.Register("Journal Entry", CreateTransactionJournalsWindow);
     registry.Register("Journal List", CreateJournalListWindow);
+    registry.Register("Pending Balancing Charges", CreatePendingBalancingChargesWindow);
     registry.Register("Tax Code List", CreateTaxCodeListWindow);
     registry.Register("Tax Codes Information", CreateTaxCodeWindow);
     registry.Register("Transaction List", CreateTransactionListWindow);

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/balancing/balancing_charge_dialog.h"
 #include "app/qt_text.h"
 #include "app/transactions/journal_preview_dialog.h"
 #include "app/widgets/date_edit.h"
@@ -253,7 +254,15 @@ void TransactionWindow::BuildControls() {
     balancing_offset_ = new QCheckBox(tr("Create &Balancing Offset:"));
     balancing_offset_->setLayoutDirection(Qt::RightToLeft);
     retain_ = new QCheckBox(tr("&Retain after Rollover"));
-    figures_layout->addWidget(balancing_offset_, 0, Qt::AlignLeft);
+    balancing_arrow_ = new QToolButton;
+    balancing_arrow_->setObjectName("balancing_arrow");
+    balancing_arrow_->setArrowType(Qt::RightArrow);
+    balancing_arrow_->setToolTip(tr("Balancing Charge"));
+    auto* balancing_row = new QHBoxLayout;
+    balancing_row->addWidget(balancing_offset_);
+    balancing_row->addWidget(balancing_arrow_);
+    balancing_row->addStretch(1);
+    figures_layout->addLayout(balancing_row);
     figures_layout->addWidget(retain_, 0, Qt::AlignLeft);
     layout->addWidget(figures_panel_);
 
@@ -294,6 +303,7 @@ void TransactionWindow::BuildControls() {
         entry_.SetApplyBalancingCharge(apply);
         ShowForm();
     });
+    connect(balancing_arrow_, &QToolButton::clicked, this, &TransactionWindow::OpenBalancingOffset);
     connect(retain_, &QCheckBox::clicked, this, [this](bool retain) {
         if (showing_) return;
         entry_.SetRetain(retain);
@@ -360,6 +370,8 @@ void TransactionWindow::ShowForm() {
     ShowFigures(f);
     balancing_offset_->setVisible(f.balancing_offset_shown);
     balancing_offset_->setChecked(f.balancing_offset);
+    balancing_arrow_->setVisible(f.balancing_offset_shown);
+    balancing_arrow_->setEnabled(f.balancing_offset);
     retain_->setVisible(f.page == TransactionPage::WriteOff);
     retain_->setChecked(f.retain);
     if (!note_->hasFocus()) note_->setText(ToQt(f.note));
@@ -674,6 +686,32 @@ void TransactionWindow::keyPressEvent(QKeyEvent* event) {
 
 QSize TransactionWindow::sizeHint() const {
     return QWidget::sizeHint().expandedTo(QSize(700, 660));
+}
+
+void TransactionWindow::OpenBalancingOffset() {
+    if (balancing_dialog_ || !LeaveFieldForButton()) return;
+    auto confirm = [this](BalancingChargeWindow& window) {
+        // The window's own checks first, so a refusal points at its field or row.
+        BalancingChargeOutcome checked = window.Check();
+        if (!checked) return checked;
+        try {
+            const TransactionOutcome confirmed = entry_.ConfirmBalancingOffset(window);
+            if (!confirmed.ok) {
+                checked.ok = false;
+                checked.message = confirmed.message;
+            }
+        } catch (const sql::SqlError& e) {
+            file_.prompter().Inform(e.what());
+            checked.ok = false;
+            checked.message = e.what();
+        }
+        return checked;
+    };
+    balancing_dialog_ = new BalancingChargeDialog(file_, settings_, entry_.OpenBalancingOffset(),
+                                                  confirm, help_, this);
+    balancing_dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(balancing_dialog_, &QDialog::accepted, this, &TransactionWindow::ShowForm);
+    balancing_dialog_->open();
 }
 
 QWidget* CreateTransactionWindow(ScreenContext& context) {

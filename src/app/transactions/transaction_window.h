@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/balancing/balancing_charge_dialog.h"
 #include "app/screen_context.h"
 #include "app/screen_support.h"
 #include "app/transactions/journal_preview_dialog.h"
@@ -52,6 +53,9 @@ class TransactionWindow : public QWidget {
     QCheckBox* TaxInclusiveBox() const { return tax_inclusive_; }
     QLineEdit* NewPrivateUseField() const { return new_private_use_; }
     QCheckBox* BalancingOffsetBox() const { return balancing_offset_; }
+    // The arrow beside "Create Balancing Offset:" and the "Balancing Charge" window it opens.
+    QToolButton* BalancingOffsetArrow() const { return balancing_arrow_; }
+    BalancingChargeDialog* BalancingOffsetDialog() const { return balancing_dialog_; }
     QCheckBox* RetainBox() const { return retain_; }
     QLineEdit* NoteField() const { return note_; }
     QLineEdit* ToGroupField() const { return to_group_; }
@@ -99,6 +103,7 @@ class TransactionWindow : public QWidget {
     void FindTaxCode();
     void FindToGroup();
     void ShowJournals();
+    void OpenBalancingOffset();
     void Ok();
 
     CompanyFile& file_;
@@ -134,6 +139,8 @@ class TransactionWindow : public QWidget {
     QLabel* new_private_use_label_ = nullptr;
     QLineEdit* new_private_use_ = nullptr;
     QCheckBox* balancing_offset_ = nullptr;
+    QToolButton* balancing_arrow_ = nullptr;
+    QPointer<BalancingChargeDialog> balancing_dialog_;
     QCheckBox* retain_ = nullptr;
     QLabel* to_group_label_ = nullptr;
     QLineEdit* to_group_ = nullptr;
