@@ -18,33 +18,15 @@
 #include "app/ledger/transaction_journals_window.h"
 #include "app/main_window.h"
 #include "app/qt_text.h"
+#include "app/transactions/asset_screen_delete_guard.h"
 #include "app/widgets/date_edit.h"
+#include "app/widgets/filter_fields.h"
 #include "app/widgets/pick_lists.h"
 #include "data/asset_id.h"
 #include "data/database.h"
 #include "transactions/transaction.h"
 
 namespace quillfen::app {
-namespace {
-
-constexpr const char* kAssetScreenCaption = "Asset Information";
-constexpr const char* kAssetBeingEdited =
-    "Cannot delete transactions while an asset is being edited. Please close asset information "
-    "form.";
-
-QLabel* Buddy(const QString& text, QWidget* field) {
-    auto* label = new QLabel(text);
-    label->setBuddy(field);
-    return label;
-}
-
-DateEdit* DateField() {
-    auto* field = new DateEdit;
-    field->setMaximumWidth(150);
-    return field;
-}
-
-}  // namespace
 
 JournalListWindow::JournalListWindow(ScreenContext& context, QWidget* parent)
     : ListWindowFrame(context.file, kHelpScreen, parent), file_(context.file), main_(context.main) {
@@ -203,10 +185,7 @@ void JournalListWindow::OpenJournals() {
 void JournalListWindow::DeleteSelectedRow() {
     const int64_t seq = CurrentTransaction();
     if (seq == 0) return;
-    if (main_.FormDisplayed(kAssetScreenCaption)) {
-        file_.prompter().Inform(kAssetBeingEdited);
-        return;
-    }
+    if (AssetScreenBlocksDelete(main_, file_.prompter())) return;
     TTransaction transaction(file_);
     if (!transaction.Delete(seq).ok) return;
     RefreshOpenLists(main_);

@@ -15,7 +15,9 @@
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "app/transactions/transaction_summary_dialog.h"
+#include "app/transactions/asset_screen_delete_guard.h"
 #include "app/widgets/date_edit.h"
+#include "app/widgets/filter_fields.h"
 #include "app/widgets/pick_lists.h"
 #include "app/widgets/row_arrow.h"
 #include "common/display_format.h"
@@ -26,26 +28,6 @@
 #include "transactions/transaction_summary_layout.h"
 
 namespace quillfen::app {
-namespace {
-
-constexpr const char* kAssetScreenCaption = "Asset Information";
-constexpr const char* kAssetBeingEdited =
-    "Cannot delete transactions while an asset is being edited. Please close asset information "
-    "form.";
-
-QLabel* Buddy(const QString& text, QWidget* field) {
-    auto* label = new QLabel(text);
-    label->setBuddy(field);
-    return label;
-}
-
-DateEdit* DateField() {
-    auto* field = new DateEdit;
-    field->setMaximumWidth(150);
-    return field;
-}
-
-}  // namespace
 
 TransactionListWindow::TransactionListWindow(ScreenContext& context, QWidget* parent)
     : ListWindowFrame(context.file, kHelpScreen, parent),
@@ -270,10 +252,7 @@ void TransactionListWindow::View() {
 void TransactionListWindow::DeleteSelectedRow() {
     const TransactionListRow* row = CurrentRow();
     if (!row) return;
-    if (main_.FormDisplayed(kAssetScreenCaption)) {
-        file_.prompter().Inform(kAssetBeingEdited);
-        return;
-    }
+    if (AssetScreenBlocksDelete(main_, file_.prompter())) return;
     TTransaction transaction(file_);
     if (!transaction.Delete(row->transaction_seq).ok) return;
     RefreshOpenLists(main_);
