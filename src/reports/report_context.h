@@ -1,0 +1,38 @@
+#pragma once
+// Everything one report run works with: the open file, the definition, the filter
+// answers and the program's report preferences.
+
+#include "common/date.h"
+#include "reports/report_definition.h"
+#include "reports/report_filter.h"
+
+namespace quillfen {
+class CompanyFile;
+}
+
+namespace quillfen::reports {
+
+// 1 print, 2 preview on screen, 3 extract to Excel.
+enum class ReportMode { Print = 1, Preview = 2, Excel = 3 };
+
+struct ReportOptions {
+    ReportMode mode = ReportMode::Preview;
+    // "Depreciation Reports Line Details for Tax": 0 total, 1 claimable component.
+    int depreciation_on_reports_option = 1;
+    // Show the tax file number on the depreciation schedule.
+    bool tax_on_schedule = false;
+    // Today's date (the CLI's --today), for headings that print it.
+    Date today;
+    // Stop after the statement is built and the preparations have run: the data query
+    // itself is not run (`quillfen report sql`).
+    bool statement_only = false;
+};
+
+struct ReportContext {
+    CompanyFile& file;
+    const AReportList& report;
+    ReportFilter& filter;
+    const ReportOptions& options;
+};
+
+}  // namespace quillfen::reports

@@ -1,0 +1,35 @@
+#pragma once
+// The tax return's worksheets and pool statements: figures worked out in code for the
+// depreciating-assets schedule, the depreciating assets worksheet (tblWS1), the pool
+// statements and the capital allowances schedule (tmpCapitalAllocances). All work on the
+// open financial year, whatever dates the filter holds.
+
+#include <string>
+
+#include "common/money.h"
+#include "reports/special_cases.h"
+
+namespace quillfen::reports {
+
+// The schedule's figures A..T after the tax depreciation to the year's end.
+struct WorksheetFigures {
+    int year = 0;  // the four-digit year of the financial year's end
+    Money A, B, C;
+    bool D = false;  // some asset has a self-assessed life
+    Money E, F, G, H, I, J, K, L, M, N, P, Q;
+    bool R = false;  // some asset's life was recalculated
+    Money S, T;
+};
+
+// Depreciates every asset for tax to the year's end (temporary history) and works out the
+// figures. False with the error when a statement fails.
+bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures, std::string& error);
+
+SpecialCaseResult PrepareDepreciatingAssetsSchedule(ReportContext& context);  // 1
+SpecialCaseResult PrepareDepreciatingAssetsWorksheet(ReportContext& context); // 2
+SpecialCaseResult PrepareLowValuePoolStatement(ReportContext& context);       // 3
+SpecialCaseResult PrepareGeneralPoolStatement(ReportContext& context);        // 4 and 8
+SpecialCaseResult PrepareLongLifePoolStatement(ReportContext& context);       // 5
+SpecialCaseResult PrepareCapitalAllowancesSchedule(ReportContext& context);   // 12
+
+}  // namespace quillfen::reports
