@@ -1,0 +1,57 @@
+#include "reports/asset_depreciation_table.h"
+
+#include "data/company_file.h"
+
+namespace quillfen::reports {
+
+namespace {
+
+// A numeric asset ID sorts by its number, any other by its text.
+constexpr std::string_view kAssetIdOrder =
+    "CASE WHEN [Asset ID] GLOB '[0-9]*' AND [Asset ID] NOT GLOB '*[^0-9]*' "
+    "THEN HIDDEN_AssetList_ID ELSE [Asset ID] END";
+
+// A report of a period works its opening value back from the closing one, so that assets
+// bought, sold or adjusted within the period read right; a row of an asset (sort order 0)
+// shows no disposal and a row of a disposal (4) no depreciation.
+constexpr std::string_view kPeriodCorrections[] = {
+    "UPDATE tmpAssetDepreciationReport SET [Opening Value] = [Closing Value] + [Disposal Value] "
+    "+ [Depreciation] - [Additions Value] - [Adjustments]",
+    "UPDATE tmpAssetDepreciationReport SET [Prior Depreciation] = [Acquisition Cost] - "
+    "[Opening Value] + [Prior Adjustments] WHERE [Opening Value] > 0",
+    "UPDATE tmpAssetDepreciationReport SET [Disposal Value] = 0 WHERE HIDDEN_AssetSortOrder = 0",
+    "UPDATE tmpAssetDepreciationReport SET [Depreciation] = 0 WHERE HIDDEN_AssetSortOrder = 4",
+};
+
+bool StartsWithSelect(std::string_view sql) {
+    const size_t first = sql.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && sql.substr(first, 6) == "SELECT";
+}
+
+}  // namespace
+
+void BuildAssetDepreciationTable(ReportContext& context, std::string_view expanded_sql) {
+    sql::Database& db = context.file.Db();
+    db.Execute("UPDATE tblSystem SET System_Depreciation_On_Reports_Option = ?",
+               context.options.depreciation_on_reports_option);
+    db.ExecuteScript("DROP TABLE IF EXISTS tmpAssetDepreciationReport");
+    if (StartsWithSelect(expanded_sql)) {
+        db.ExecuteScript("CREATE TABLE tmpAssetDepreciationReport AS " + std::string(expanded_sql));
+    } else {
+        db.ExecuteScript(expanded_sql);
+    }
+    if (context.report.Asks(Ask::DepreciatedPeriod)) {
+        for (std::string_view correction : kPeriodCorrections) db.Execute(correction);
+    }
+}
+
+std::string AssetDepreciationDataSql(const AReportList& report, const ReportFilter& filter) {
+    const std::string order =
+        filter.AssetListOrder == 1 ? "HIDDEN_Asset_Description" : std::string(kAssetIdOrder);
+    std::string sql = "SELECT * FROM tmpAssetDepreciationReport ORDER BY ";
+    if (!report.Asks(Ask::DepreciatedPeriod)) sql += "[HIDDEN_Card_Name], [Asset Group], ";
+    sql += order + ", " + std::string(kAssetIdOrder) + ", HIDDEN_AssetSortOrder";
+    return sql;
+}
+
+}  // namespace quillfen::reports
