@@ -23,6 +23,58 @@ constexpr std::string_view kPeriodCorrections[] = {
     "UPDATE tmpAssetDepreciationReport SET [Depreciation] = 0 WHERE HIDDEN_AssetSortOrder = 4",
 };
 
+// The work table's money and date columns that its statement computes: declared so, they
+// read back as money and dates like the columns they are made of.
+constexpr std::string_view kMoneyColumns[] = {
+    "Opening Value", "Closing Value", "Disposal Value", "Depreciation", "Additions Value",
+    "Adjustments", "Prior Depreciation", "Acquisition Cost", "Prior Adjustments",
+    "Depreciation Limit", "Claimable", "Unclaimable", "Additions", "Additions_Sold",
+    "Adjustments_Sold", "Additions_Moved", "Adjustments_Moved", "HIDDEN_AcquisitionCost",
+    "HIDDEN_AcquisitionCost_Moved", "HIDDEN_AcquisitionCost_NotMoved", "HIDDEN_PriorDepreciation",
+    "HIDDEN_PriorDepreciation_Moved", "HIDDEN_PriorDepreciation_NotMoved",
+};
+constexpr std::string_view kDateColumns[] = {"Depreciation Start Date", "Purchase Date",
+                                             "Transaction Date"};
+
+std::string ColumnType(const sql::Statement& select, int column) {
+    const std::string declared = select.DeclaredType(column);
+    if (!declared.empty()) return declared;
+    const std::string name = select.ColumnName(column);
+    for (std::string_view money : kMoneyColumns) {
+        if (name == money) return "CURRENCY";
+    }
+    for (std::string_view date : kDateColumns) {
+        if (name == date) return "DATETIME";
+    }
+    return "";
+}
+
+std::string QuotedName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        out.push_back(c);
+        if (c == '"') out.push_back('"');
+    }
+    return out + "\"";
+}
+
+// The table made with the SELECT's columns, each declared as the column it comes from
+// (or as the work table's money and date columns are), then filled by it.
+void CreateFromSelect(sql::Database& db, std::string_view select_sql) {
+    std::string create = "CREATE TABLE tmpAssetDepreciationReport (";
+    {
+        sql::Statement select = db.PrepareOnce(select_sql);
+        for (int c = 0; c < select.ColumnCount(); ++c) {
+            if (c > 0) create += ", ";
+            create += QuotedName(select.ColumnName(c));
+            const std::string type = ColumnType(select, c);
+            if (!type.empty()) create += " " + type;
+        }
+    }
+    db.ExecuteScript(create + ")");
+    db.PrepareOnce("INSERT INTO tmpAssetDepreciationReport " + std::string(select_sql)).Execute();
+}
+
 bool StartsWithSelect(std::string_view sql) {
     const size_t first = sql.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && sql.substr(first, 6) == "SELECT";
@@ -36,7 +88,7 @@ void BuildAssetDepreciationTable(ReportContext& context, std::string_view expand
                context.options.depreciation_on_reports_option);
     db.ExecuteScript("DROP TABLE IF EXISTS tmpAssetDepreciationReport");
     if (StartsWithSelect(expanded_sql)) {
-        db.ExecuteScript("CREATE TABLE tmpAssetDepreciationReport AS " + std::string(expanded_sql));
+        CreateFromSelect(db, expanded_sql);
     } else {
         db.ExecuteScript(expanded_sql);
     }
