@@ -287,5 +287,44 @@ TEST(ReportDefinitionTest, TheShippedFileIsFoundInTheShareFolderAndLoads) {
     EXPECT_NE(definitions->FindReport("Asset List"), -1);
 }
 
+TEST(ReportDefinitionTest, EveryTitleOtherScreensPrintIsShipped) {
+    struct Case {
+        const char* title;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"Asset History", "Asset"},
+        {"Asset Group", "Asset"},
+        {"Asset List", "Asset"},
+        {"Asset List by Asset Group", "Asset"},
+        {"Asset List by Card", "Asset"},
+        {"Card File Listing", "Card File"},
+        {"Service Due", "Maintenance"},
+        {"Warranty Due", "Maintenance"},
+        {"Insurance Due", "Maintenance"},
+        {"Policy List", "Maintenance"},
+        {"Asset Service Log", "Maintenance"},
+        {"Session Report", "Maintenance"},
+        {"Account List", "Journal"},
+        {"Asset Transaction Journals", "Journal"},
+        {"Tax Codes List", "Journal"},
+        {"Transaction Detailed List", "Journal"},
+        {"Transaction List", "Journal"},
+    };
+    std::string error;
+    const ReportDefinitions* definitions = SharedReportDefinitions(error);
+    ASSERT_NE(definitions, nullptr) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const AReportList* report = definitions->Find(c.title);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->sType, c.type);
+    }
+    // Extracted to Excel from the transaction list.
+    EXPECT_TRUE(definitions->Find("Transaction Detailed List")->flgExcel);
+    // Printed from the insurance to-do list.
+    EXPECT_NE(definitions->Find("Insurance Renewal Valuation"), nullptr);
+}
+
 }  // namespace
 }  // namespace quillfen::reports
