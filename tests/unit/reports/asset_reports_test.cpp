@@ -223,5 +223,37 @@ TEST_F(AssetReportsTest, AssetListByHeaderFilesAssetsUnderTheirHeader) {
     }
 }
 
+TEST_F(AssetReportsTest, AssetListShowsHeadersWithTheirAssetsOnlyWhenOrderedByIDOrName) {
+    file_.Db().Execute(
+        "INSERT INTO tblAsset (Asset_Asset_Type, Asset_ID, Asset_ID_Numeric, Asset_Description) "
+        "VALUES (0, '7', 7, 'Head office')");
+    const int64_t header = file_.Db().LastInsertRowId();
+    file_.Db().Execute("UPDATE tblAsset SET Asset_Parent_Seq = ? WHERE Asset_Seq IN (?, ?)", header,
+                       AssetSeq("Photocopier"), AssetSeq("Reception desk and chairs"));
+    struct Case {
+        int order;
+        std::vector<std::string> descriptions;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {0,
+         {"Laptop computers (3)", "Delivery van", "Forklift", "Workshop compressor", "Head office",
+          " - Photocopier", " - Reception desk and chairs"},
+         {"0000000002", "0000000004", "0000000005", "0000000006", "0000000007", "0000000001",
+          "0000000003"}},
+        {2,
+         {"Delivery van", "Forklift", "Laptop computers (3)", "Photocopier", "Reception desk and chairs",
+          "Workshop compressor"},
+         {"0000000004", "0000000005", "0000000002", "0000000001", "0000000003", "0000000006"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        filter_.AssetOrder = c.order;
+        const ReportData data = Run("Asset List");
+        EXPECT_EQ(Column(data.master, "Description"), c.descriptions);
+        EXPECT_EQ(Column(data.master, "Display_ID"), c.ids);
+    }
+}
+
 }  // namespace
 }  // namespace quillfen::reports
