@@ -195,7 +195,8 @@ FillResult FillReportData(CompanyFile& file, const ReportDefinitions& definition
             result.message = NothingMessage(options.mode);
             return result;
         }
-        for (int s = 0; s < 2; ++s) {
+        // An extract is the main rows alone.
+        for (int s = 0; s < 2 && options.mode != ReportMode::Excel; ++s) {
             if (data.subreport_sql[s].empty()) continue;
             sql::Statement rows = file.Db().PrepareOnce(data.subreport_sql[s]);
             const int64_t total = static_cast<int64_t>(data.master.rows.size());
