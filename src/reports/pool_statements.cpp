@@ -45,6 +45,15 @@ SpecialCaseResult PrepareLowValuePoolStatement(ReportContext& context) {
     });
 }
 
+SpecialCaseResult PrepareLowValuePoolOpening(ReportContext& context) {
+    return Guarded([&](PlaceholderValues& p) {
+        const int year =
+            context.filter.PoolYear != 0 ? context.filter.PoolYear : context.file.State().CurrentYear;
+        const PoolYearFigures row = ReadPoolYear(context.file.Db(), kLowValuePool, year);
+        p["@DATAPoolOpeningBalance@"] = SqlMoney(row.opening);
+    });
+}
+
 SpecialCaseResult PrepareGeneralPoolStatement(ReportContext& context) {
     return Guarded([&](PlaceholderValues& p) {
         CompanyFile& file = context.file;
