@@ -178,8 +178,8 @@ FillResult FillReportData(CompanyFile& file, const ReportDefinitions& definition
             }
         }
         if (options.statement_only) {
-            // Only the statement was asked for: nothing is read, so nothing is kept.
-            transaction.Rollback();
+            // The work tables stay, as after any run, for the statement to be run later.
+            transaction.Commit();
             result.ok = true;
             return result;
         }
