@@ -177,6 +177,14 @@ TEST_F(ShippedReportTest, AssetDepreciationToADateAddsUpFromOpeningToClosing) {
     EXPECT_EQ(MoneyOf(Cell(rows, s, "Closing Value")), Money());
     // The work table stays for the layout's totals until the next report.
     EXPECT_TRUE(TableExists("tmpAssetDepreciationReport"));
+
+    // The extract reads the same work table, built again.
+    const FillResult extract = FillShipped("Asset Depreciation to Date", ReportMode::Excel);
+    ASSERT_TRUE(extract.ok) << extract.message;
+    ASSERT_EQ(extract.data.master.rows.size(), 3u);
+    const auto extracted = ByKey(extract.data.master, "Asset Name", "Closing Value");
+    EXPECT_EQ(extracted.at("Bought last year"), Column(older, "Asset_Book_WDV"));
+    EXPECT_EQ(extracted.at("Sold this year"), Money());
 }
 
 TEST_F(ShippedReportTest, AssetDepreciationForAPeriodStartsFromTheOpeningValue) {

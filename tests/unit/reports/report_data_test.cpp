@@ -201,7 +201,7 @@ TEST_F(ReportDataTest, ASuccessfulFillKeepsItsWorkAndClearsEarlierTemporaryHisto
     EXPECT_EQ(Db().LookupCurrency("SELECT System_Retained_CR FROM tblSystem"), Amount("12.34"));
 }
 
-TEST_F(ReportDataTest, TheStatementAloneRunsThePreparationsButKeepsNothing) {
+TEST_F(ReportDataTest, TheStatementAloneRunsThePreparationsButReadsNothing) {
     Db().Execute("UPDATE tblAccount SET Account_Balance_Book = 0, Account_DR_Book = 0, Account_CR_Book = 0");
     Db().Execute("UPDATE tblAccount SET Account_Balance_Book = ? WHERE Account_Seq = 1", Amount("12.34"));
     Db().Execute("UPDATE tblSystem SET System_Retained_DR = 0, System_Retained_CR = 0");
@@ -213,7 +213,8 @@ TEST_F(ReportDataTest, TheStatementAloneRunsThePreparationsButKeepsNothing) {
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_NE(result.data.sql.find("'RK' AS Code"), std::string::npos) << result.data.sql;
     EXPECT_TRUE(result.data.master.rows.empty());
-    EXPECT_EQ(Db().LookupCurrency("SELECT System_Retained_CR FROM tblSystem"), Money());
+    EXPECT_TRUE(result.data.master.columns.empty());
+    EXPECT_EQ(Db().LookupCurrency("SELECT System_Retained_CR FROM tblSystem"), Amount("12.34"));
 }
 
 }  // namespace
