@@ -201,9 +201,12 @@ void Build(const std::vector<ReportSource>& sources, const std::string& path) {
     for (const ReportSource& source : sources) {
         const AReportList& r = source.list;
         const ReportStatements& s = source.statements;
+        // A definition may hold fewer Excel statements than the file has columns.
+        std::vector<std::string> excel = s.excel;
+        excel.resize(kMaxExcelStatements);
         auto st = db.Prepare(insert, r.sTitle, r.sDescription, r.sType, r.flgLargeBusiness,
-                             r.sHeader, s.report, s.excel[0], s.excel[1], s.excel[2], s.excel[3],
-                             s.excel[4], s.subreport[0], s.subreport[1], s.layout);
+                             r.sHeader, s.report, excel[0], excel[1], excel[2], excel[3],
+                             excel[4], s.subreport[0], s.subreport[1], s.layout);
         int index = 15;
         for (int i = 0; i < kAskCount; ++i) st.Bind(index++, r.asks[i]);
         st.Bind(index++, r.DATASpecialCase);
