@@ -26,6 +26,8 @@ public:
                   const std::function<bool(int page)>& progress = {});
     int PageCount() const;
     // Draws page `index` (0-based) on a painter whose device has the laid-out resolution.
+    // Coordinates start at the top-left corner of the page layout's paint rectangle, where
+    // a QPdfWriter's or QPrinter's painter starts; needs a QGuiApplication (fonts).
     void DrawPage(QPainter& painter, int index) const;
 
     // The page layout the report asks for: A4, landscape or portrait.
@@ -37,7 +39,8 @@ private:
 };
 
 // Writes the report as a PDF file (written beside `path` under a unique name and renamed
-// into place when complete). False with the reason in `error`.
+// into place when complete; removed on failure). False with the reason in `error`.
+// `progress` is called with each page written and cancels the file when it returns false.
 bool WriteReportPdf(const ReportData& data, const std::string& path, std::string& error,
                     const std::function<bool(int page)>& progress = {});
 
