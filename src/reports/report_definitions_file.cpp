@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "data/database.h"
+#include "reports/report_layout.h"
 
 namespace quillfen::reports {
 namespace {
@@ -130,10 +131,8 @@ AReportList ReadSettings(const fs::path& folder) {
 }
 
 void CheckLayout(const fs::path& folder, const std::string& layout) {
-    const json parsed = json::parse(layout, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Refuse(folder, kLayoutFile, "not a JSON object");
-    }
+    std::string error;
+    if (!ParseReportLayout(layout, error)) Refuse(folder, kLayoutFile, error);
 }
 
 // Removes a half-built file unless it was kept.

@@ -147,7 +147,10 @@ TEST_F(DefinitionsFileTest, RefusesAWrongSourceNamingItsFolderAndFile) {
         {"missing layout", R"({"title": "T", "type": "Asset"})", {{"layout.json", ""}},
          "layout.json: missing"},
         {"layout not JSON", R"({"title": "T", "type": "Asset"})", {{"layout.json", "{\"columns\": ["}},
-         "layout.json: "},
+         "layout.json: The layout is not valid JSON"},
+        {"layout the parser refuses", R"({"title": "T", "type": "Asset"})",
+         {{"layout.json", R"({"columns": [{"field": "A", "format": "currency"}]})"}},
+         "layout.json: columns[0].format: unknown format \"currency\""},
         {"misspelt file", R"({"title": "T", "type": "Asset"})", {{"subreport1.sql", "SELECT 1"}},
          "subreport1.sql: unknown file"},
         {"excel after a gap", R"({"title": "T", "type": "Asset"})", {{"excel_2.sql", "SELECT 1"}},
@@ -282,6 +285,45 @@ TEST(ReportDefinitionTest, TheShippedFileIsFoundInTheShareFolderAndLoads) {
     ASSERT_NE(definitions, nullptr) << error;
     EXPECT_EQ(SharedReportDefinitions(error), definitions) << "loaded once";
     EXPECT_NE(definitions->FindReport("Asset List"), -1);
+}
+
+TEST(ReportDefinitionTest, EveryTitleOtherScreensPrintIsShipped) {
+    struct Case {
+        const char* title;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"Asset History", "Asset"},
+        {"Asset Group", "Asset"},
+        {"Asset List", "Asset"},
+        {"Asset List by Asset Group", "Asset"},
+        {"Asset List by Card", "Asset"},
+        {"Card File Listing", "Card File"},
+        {"Service Due", "Maintenance"},
+        {"Warranty Due", "Maintenance"},
+        {"Insurance Due", "Maintenance"},
+        {"Policy List", "Maintenance"},
+        {"Asset Service Log", "Maintenance"},
+        {"Session Report", "Maintenance"},
+        {"Account List", "Journal"},
+        {"Asset Transaction Journals", "Journal"},
+        {"Tax Codes List", "Journal"},
+        {"Transaction Detailed List", "Journal"},
+        {"Transaction List", "Journal"},
+    };
+    std::string error;
+    const ReportDefinitions* definitions = SharedReportDefinitions(error);
+    ASSERT_NE(definitions, nullptr) << error;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const AReportList* report = definitions->Find(c.title);
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(report->sType, c.type);
+    }
+    // Extracted to Excel from the transaction list.
+    EXPECT_TRUE(definitions->Find("Transaction Detailed List")->flgExcel);
+    // Printed from the insurance to-do list.
+    EXPECT_NE(definitions->Find("Insurance Renewal Valuation"), nullptr);
 }
 
 }  // namespace
