@@ -305,6 +305,7 @@ void AddConditions(const AReportList& report, ReportFilter& filter, const Compan
 
 // The asset selection of a preparation: its base statement limited by the report's
 // own conditions, except those on the history lines the preparation is about to write.
+// The lines stay lines, so a comment at the end of one cannot swallow the next.
 std::string SelectionSql(std::string_view base, const std::vector<std::string>& where) {
     std::string conditions;
     for (const std::string& line : where) {
@@ -312,16 +313,13 @@ std::string SelectionSql(std::string_view base, const std::vector<std::string>& 
         std::string_view text = TrimLeft(line);
         // Only the clause's own keyword goes; a subquery keeps its WHERE.
         if (StartsWithKeyword(text, "WHERE")) text = text.substr(5);
-        if (!conditions.empty()) conditions += ' ';
+        if (!conditions.empty()) conditions += '\n';
         conditions += text;
     }
     const std::string_view trimmed = Trim(conditions);
     std::string sql(base);
     if (trimmed.empty()) return sql;
-    if (!StartsWithKeyword(trimmed, "AND"))
-        sql += " AND ";
-    else
-        sql += ' ';
+    sql += StartsWithKeyword(trimmed, "AND") ? " " : " AND ";
     sql += trimmed;
     return sql;
 }
@@ -579,8 +577,10 @@ bool RunDepreciationPreparations(ReportContext& context,
                                  std::string& error) {
     if (preparations.empty()) return true;
     try {
+        // A copy: the report's own expansion still sees the level as it was chosen.
+        ReportFilter filter = context.filter;
         const PlaceholderValues placeholders = GeneralPlaceholders(
-            context.report, context.filter, context.file.State(), ReadSystemTexts(context.file));
+            context.report, filter, context.file.State(), ReadSystemTexts(context.file));
         for (const DepreciationPreparation& p : preparations) {
             if (!RunOne(context, p, placeholders, error)) return false;
         }

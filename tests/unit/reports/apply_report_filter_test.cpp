@@ -369,7 +369,7 @@ TEST(ApplyReportFilter, ListsTheDepreciationEachReportNeeds) {
         to.selection_sql,
         " SELECT tblAsset.* FROM (tblAsset INNER JOIN tblGroup ON tblAsset.Asset_Group_Seq  = "
         "tblGroup.Group_Seq) LEFT JOIN tblCard  ON tblAsset.@Asset_Link@      = tblCard.Card_Seq "
-        "WHERE tblAsset.Asset_Asset_Type = 128 AND tblAsset.Asset_Deleted = 0 AND Group_Seq = 2");
+        "WHERE tblAsset.Asset_Asset_Type = 128 AND tblAsset.Asset_Deleted = 0\nAND Group_Seq = 2");
 
     // A subquery of the report's own conditions keeps its WHERE.
     filter = {};
@@ -383,7 +383,7 @@ TEST(ApplyReportFilter, ListsTheDepreciationEachReportNeeds) {
     EXPECT_TRUE(built.preparations[0].tax);
     EXPECT_NE(
         built.preparations[0].selection_sql.find(
-            "AND 1 = 1 AND (tblAsset.Asset_Asset_Type = 128 OR tblAsset.Asset_Asset_Type = 0) "
+            "AND 1 = 1\nAND (tblAsset.Asset_Asset_Type = 128 OR tblAsset.Asset_Asset_Type = 0)\n"
             "AND ((tblAsset.Asset_Group_Seq = 5) OR ((tblAsset.Asset_Asset_Type = 0) AND "
             "EXISTS(SELECT 1 FROM tblAsset a1 WHERE a1.Asset_Group_Seq = 5"),
         std::string::npos)

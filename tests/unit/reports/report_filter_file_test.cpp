@@ -107,7 +107,7 @@ class PreparationTest : public AssetFileTest {
     static constexpr const char* kAssets =
         "SELECT tblAsset.Asset_Seq\n"
         "FROM tblAsset INNER JOIN tblGroup ON tblAsset.Asset_Group_Seq = tblGroup.Group_Seq\n"
-        "WHERE tblAsset.Asset_Asset_Type = 128";
+        "WHERE tblAsset.Asset_Asset_Type = 128 -- detail assets only";
 };
 
 TEST_F(PreparationTest, DepreciatesOnlyTheSelectedAssetsToTheDate) {
@@ -116,10 +116,13 @@ TEST_F(PreparationTest, DepreciatesOnlyTheSelectedAssetsToTheDate) {
     ReportFilter filter;
     filter.DepreciatedTo = D(2023, 12, 31);
     filter.SelectedGroupSeq = quillfen::test::kOfficeEquipment;
+    filter.ReportLevel = 3;
     std::string error;
-    ASSERT_TRUE(
-        Prepare(Report("Assets", {Ask::DepreciatedTo, Ask::SelectedGroup}), filter, kAssets, error))
+    ASSERT_TRUE(Prepare(Report("Assets", {Ask::DepreciatedTo, Ask::SelectedGroup}, 2), filter,
+                        kAssets, error))
         << error;
+    // The report's own placeholders still see the level chosen.
+    EXPECT_EQ(filter.ReportLevel, 3);
     // Both sides when the report does not ask which.
     EXPECT_EQ(AssetsWithTemporaryHistory("History_Book"), std::vector<int64_t>{desk});
     EXPECT_EQ(AssetsWithTemporaryHistory("History_Tax"), std::vector<int64_t>{desk});
