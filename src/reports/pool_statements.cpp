@@ -47,8 +47,8 @@ SpecialCaseResult PrepareLowValuePoolStatement(ReportContext& context) {
 
 SpecialCaseResult PrepareLowValuePoolOpening(ReportContext& context) {
     return Guarded([&](PlaceholderValues& p) {
-        const int year = context.filter.PoolYear != 0 ? context.filter.PoolYear
-                                                      : context.file.State().CurrentYear;
+        const int year =
+            context.filter.PoolYear != 0 ? context.filter.PoolYear : context.file.State().CurrentYear;
         const PoolYearFigures row = ReadPoolYear(context.file.Db(), kLowValuePool, year);
         p["@DATAPoolOpeningBalance@"] = SqlMoney(row.opening);
     });
