@@ -42,6 +42,9 @@ struct FillResult {
     // title + "\n" + the error; or, with no rows, "Nothing to print", "Nothing to display"
     // or "Nothing to extract" by mode.
     std::string message;
+    // The report ran but found nothing (the file is left unchanged); data.master.columns
+    // still names the columns.
+    bool no_rows = false;
     ReportData data;
 };
 

@@ -2,6 +2,7 @@
 // The report definitions: one record per report of the shipped definitions file
 // "Reports.000" (table tblReport), loaded once and kept sorted by title.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace quillfen::reports {
 
 inline constexpr std::string_view kReportsFileName = "Reports.000";
+// Marks an SQLite database as our definitions file (PRAGMA application_id).
+inline constexpr int32_t kReportsFileApplicationId = 0x51465244;
 inline constexpr std::string_view kReportsDamagedMessage =
     "Installation damaged. Error 4005. Contact Support.";
 

@@ -1,0 +1,15 @@
+SELECT CASE WHEN tblAsset.Asset_ID_Numeric = 0 THEN tblAsset.Asset_ID ELSE substr('0000000000' || tblAsset.Asset_ID, -10) END AS [Asset ID], tblAsset.Asset_Description AS [Asset Name], tblGroup.Group_Name AS [Asset Group],
+ '' AS HIDDEN_Card_Name, tblAsset.Asset_ID_Numeric AS HIDDEN_AssetList_ID, tblAsset.Asset_Description AS HIDDEN_Asset_Description,
+ iif((tblAsset.Asset_Date_Sold IS NOT NULL AND tblAsset.Asset_Date_Sold >= @DATADateFrom@ AND tblAsset.Asset_Date_Sold <= @DATADepreciatedTo@), 4, 0) AS HIDDEN_AssetSortOrder,
+ tblAsset.Asset_Date_Acquired AS [Depreciation Start Date], tblAsset.Asset_Date_Purchased AS [Purchase Date],
+ tblAsset.Asset_Date_Sold AS [Transaction Date], tblAsset.Asset_Private_Use AS [Private Use], tblAsset.Asset_Cost_Limit AS [Depreciation Limit],
+ tblAsset.Asset_Cost AS [Acquisition Cost], iif(@DATABookTax@ = 0, tblAsset.Asset_Book_Prior_Depn, tblAsset.Asset_Tax_Prior_Depn) AS [Prior Depreciation],
+ tblAsset.Asset_Adjustment AS [Prior Adjustments],
+ iif(tblAsset.Asset_Date_Acquired >= @DATADateFrom@, 0, iif(@DATABookTax@ = 0, tblAsset.Asset_Book_OWDV, tblAsset.Asset_Tax_OWDV)) AS [Opening Value], (iif(tblAsset.Asset_Date_Acquired >= @DATADateFrom@, iif(@DATABookTax@ = 0, tblAsset.Asset_Book_OWDV, tblAsset.Asset_Tax_OWDV), 0) + tblAsset.Asset_SEC_YTD) AS [Additions Value], tblAsset.Asset_Adjustment_YTD AS [Adjustments],
+ iif(@DATABookTax@ = 0, tblAsset.Asset_Book_YTD_Total, iif((SELECT System_Depreciation_On_Reports_Option FROM tblSystem) = 1, tblAsset.Asset_Tax_YTD_Claimable_Total, tblAsset.Asset_Tax_YTD_Total)) AS [Depreciation], iif(@DATABookTax@ = 0, tblAsset.Asset_Book_YTD_Total, tblAsset.Asset_Tax_YTD_Claimable_Total) AS Claimable, iif(@DATABookTax@ = 0, tblAsset.Asset_Book_YTD_Total, tblAsset.Asset_Tax_YTD_Total) - iif(@DATABookTax@ = 0, tblAsset.Asset_Book_YTD_Total, tblAsset.Asset_Tax_YTD_Claimable_Total) AS Unclaimable,
+ iif((tblAsset.Asset_Date_Sold IS NOT NULL AND tblAsset.Asset_Date_Sold >= @DATADateFrom@ AND tblAsset.Asset_Date_Sold <= @DATADepreciatedTo@), iif(tblAsset.Asset_Date_Acquired >= @DATADateFrom@, 0, iif(@DATABookTax@ = 0, tblAsset.Asset_Book_OWDV, tblAsset.Asset_Tax_OWDV)) + (iif(tblAsset.Asset_Date_Acquired >= @DATADateFrom@, iif(@DATABookTax@ = 0, tblAsset.Asset_Book_OWDV, tblAsset.Asset_Tax_OWDV), 0) + tblAsset.Asset_SEC_YTD) + tblAsset.Asset_Adjustment_YTD - iif(@DATABookTax@ = 0, tblAsset.Asset_Book_YTD_Total, iif((SELECT System_Depreciation_On_Reports_Option FROM tblSystem) = 1, tblAsset.Asset_Tax_YTD_Claimable_Total, tblAsset.Asset_Tax_YTD_Total)), 0) AS [Disposal Value],
+ iif((tblAsset.Asset_Date_Sold IS NOT NULL AND tblAsset.Asset_Date_Sold >= @DATADateFrom@ AND tblAsset.Asset_Date_Sold <= @DATADepreciatedTo@), 0, iif(@DATABookTax@ = 0, tblAsset.Asset_Book_WDV, tblAsset.Asset_Tax_WDV)) AS [Closing Value],
+ @DATABookTax_Caption@ AS HEADING_BookTax, @FullDateRange@ AS HEADING_Period
+FROM tblAsset INNER JOIN tblGroup ON tblAsset.Asset_Group_Seq = tblGroup.Group_Seq
+WHERE tblAsset.Asset_Asset_Type = 128
+AND (tblAsset.Asset_Date_Sold IS NULL OR tblAsset.Asset_Date_Sold = -700000 OR tblAsset.Asset_Date_Sold >= @DATADateFrom@)

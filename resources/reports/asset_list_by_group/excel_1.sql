@@ -1,0 +1,12 @@
+SELECT tblGroup.Group_Name AS "Asset Group",
+       CASE WHEN tblAsset.Asset_ID_Numeric = 0 THEN tblAsset.Asset_ID ELSE substr('0000000000' || tblAsset.Asset_ID, -10) END AS Sort_AssetID,
+       tblAsset.Asset_Description AS Sort_Asset_Description,
+       tblAsset.Asset_Date_Acquired AS "Acquisition Date",
+       tblAsset.Asset_Cost AS "Asset Cost",
+       tblAsset.Asset_Book_OWDV AS "Opening Book Value",
+       tblAsset.Asset_Tax_OWDV AS "Opening Tax Value",
+       CASE WHEN tblAsset.Asset_Sold = 1 THEN 'Sold' WHEN tblAsset.Asset_Written_Off = 1 THEN 'Written Off' WHEN tblAsset.Asset_Pooled = 1 THEN 'Pooled' ELSE '' END AS "Status"
+FROM tblAsset
+INNER JOIN tblGroup ON tblAsset.Asset_Group_Seq = tblGroup.Group_Seq
+WHERE tblAsset.Asset_Asset_Type = 128
+AND tblAsset.Asset_Deleted = 0

@@ -1,0 +1,16 @@
+SELECT @KAVOReportTitle@ AS Report_Title,
+       @System_Company_Name@ AS Company_Name,
+       'Asset Group: ' || @DATASelectedGroup@ AS Selection,
+       tblAsset.Asset_Seq,
+       tblGroup.Group_Name AS Group_Name,
+       CASE WHEN tblAsset.Asset_ID_Numeric = 0 THEN tblAsset.Asset_ID ELSE substr('0000000000' || tblAsset.Asset_ID, -10) END AS Sort_AssetID,
+       tblAsset.Asset_Description AS Sort_Asset_Description,
+       tblAsset.Asset_Date_Acquired,
+       tblAsset.Asset_Cost,
+       tblAsset.Asset_Book_OWDV,
+       tblAsset.Asset_Tax_OWDV,
+       CASE WHEN tblAsset.Asset_Sold = 1 THEN 'Sold' WHEN tblAsset.Asset_Written_Off = 1 THEN 'Written Off' WHEN tblAsset.Asset_Pooled = 1 THEN 'Pooled' ELSE '' END AS Status
+FROM tblAsset
+INNER JOIN tblGroup ON tblAsset.Asset_Group_Seq = tblGroup.Group_Seq
+WHERE tblAsset.Asset_Asset_Type = 128
+AND tblAsset.Asset_Deleted = 0
