@@ -58,11 +58,12 @@ sql::Value Column(const std::optional<T>& value) {
 // The figures of the asset's sale (types 3 and 4) or write-off (6): its first such
 // transaction's column, 0 when there is none.
 Money SaleFigure(sql::Database& db, int64_t asset, std::string_view expression, bool write_off) {
-    return db.LookupCurrency("SELECT " + std::string(expression) +
-                                 " FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND " +
-                                 (write_off ? "Transaction_Type = 6" : "Transaction_Type IN (3, 4)") +
-                                 " ORDER BY Transaction_Seq LIMIT 1",
-                             asset);
+    return db.LookupCurrency(
+        "SELECT " + std::string(expression) +
+            " FROM tblTransaction WHERE Transaction_Asset_Seq = ? AND " +
+            (write_off ? "Transaction_Type = 6" : "Transaction_Type IN (3, 4)") +
+            " ORDER BY Transaction_Seq LIMIT 1",
+        asset);
 }
 
 void Insert(sql::Database& db, const WorksheetRow& r) {
@@ -89,7 +90,8 @@ Money FillWorksheet(sql::Database& db, const WorksheetYear& year) {
             " || ' ' || COALESCE(Asset_Description, ''), Asset_Tax_OWDV_Notional, "
             "Asset_Cost_Limit, Asset_Sold, Asset_Written_Off, Asset_Date_Sold, Asset_Sale_Amount, "
             "Asset_Private_Use, Asset_Tax_Depreciation_Method, Asset_Cost, Asset_Tax_Rate_Type, "
-            "Asset_Tax_Depreciation_Life, Asset_Tax_Depreciation_Rate, Asset_Tax_YTD_Notional_Total "
+            "Asset_Tax_Depreciation_Life, Asset_Tax_Depreciation_Rate, "
+            "Asset_Tax_YTD_Notional_Total "
             "FROM tblAsset WHERE tblAsset.Asset_Pooled = 0 AND ((" +
             WorksheetAsset() +
             " AND tblAsset.Asset_Written_Off = 0)"
@@ -116,7 +118,8 @@ Money FillWorksheet(sql::Database& db, const WorksheetYear& year) {
                 if (gain > Money()) {
                     r.sale_income = gain;
                     relief += SaleFigure(
-                        db, asset, "Transaction_Tax_This_Year_Relief + Transaction_Tax_Next_Year_Relief",
+                        db, asset,
+                        "Transaction_Tax_This_Year_Relief + Transaction_Tax_Next_Year_Relief",
                         false);
                 } else {
                     r.sale_deductible = -gain;

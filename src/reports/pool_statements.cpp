@@ -18,8 +18,8 @@ using namespace worksheet;
 // the setting is on, the balance before depreciation is below the threshold and some
 // balance is left after it.
 std::string PoolCompare(const PoolYearFigures& row, Money threshold, bool write_off_setting) {
-    const bool written_off = write_off_setting && row.BeforeDepreciation() < threshold &&
-                             row.Closing() > Money();
+    const bool written_off =
+        write_off_setting && row.BeforeDepreciation() < threshold && row.Closing() > Money();
     return written_off ? "0" : "1";
 }
 
@@ -45,15 +45,6 @@ SpecialCaseResult PrepareLowValuePoolStatement(ReportContext& context) {
     });
 }
 
-SpecialCaseResult PrepareLowValuePoolOpening(ReportContext& context) {
-    return Guarded([&](PlaceholderValues& p) {
-        const int year =
-            context.filter.PoolYear != 0 ? context.filter.PoolYear : context.file.State().CurrentYear;
-        const PoolYearFigures row = ReadPoolYear(context.file.Db(), kLowValuePool, year);
-        p["@DATAPoolOpeningBalance@"] = SqlMoney(row.opening);
-    });
-}
-
 SpecialCaseResult PrepareGeneralPoolStatement(ReportContext& context) {
     return Guarded([&](PlaceholderValues& p) {
         CompanyFile& file = context.file;
@@ -74,7 +65,8 @@ SpecialCaseResult PrepareLongLifePoolStatement(ReportContext& context) {
     return Guarded([&](PlaceholderValues& p) {
         CompanyFile& file = context.file;
         // The open year's row: an older year's balance would describe another year.
-        const PoolYearFigures row = ReadPoolYear(file.Db(), kLongLifePool, file.State().CurrentYear);
+        const PoolYearFigures row =
+            ReadPoolYear(file.Db(), kLongLifePool, file.State().CurrentYear);
         const bool full = file.Db().LookupBoolean("SELECT System_LongLifePool_Full FROM tblSystem");
         p["@DATAPoolOpeningBalance@"] = SqlMoney(row.opening);
         p["@DATAPoolCompare@"] = PoolCompare(row, Money::FromDollars(1000), full);

@@ -24,7 +24,8 @@ struct ReportOptions {
     // Today's date (the CLI's --today), for headings that print it.
     Date today;
     // Stop after the statement is built and the preparations have run: the data query
-    // itself is not run (`quillfen report sql`).
+    // itself is not run (`quillfen report sql`). What the preparations wrote is kept, as
+    // after any run, so the statement can be run afterwards.
     bool statement_only = false;
 };
 

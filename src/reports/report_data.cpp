@@ -165,11 +165,12 @@ FillResult FillReportData(CompanyFile& file, const ReportDefinitions& definition
 
         data.sql = ExpandPlaceholders(filtered.sql, placeholders);
         if (report->DATASpecialCase == 10) {
+            const std::string excel = ExcelStatement(*statements, LevelOf(*report, filter));
+            Check(options.mode != ReportMode::Excel || !excel.empty(),
+                  "The report has no statement for this output.");
             BuildAssetDepreciationTable(context, data.sql);
-            data.sql = options.mode == ReportMode::Excel
-                           ? ExpandPlaceholders(ExcelStatement(*statements, LevelOf(*report, filter)),
-                                                placeholders)
-                           : AssetDepreciationDataSql(*report, filter);
+            data.sql = options.mode == ReportMode::Excel ? ExpandPlaceholders(excel, placeholders)
+                                                         : AssetDepreciationDataSql(*report, filter);
         }
         for (int s = 0; s < 2; ++s) {
             if (!statements->subreport[s].empty()) {
@@ -177,8 +178,8 @@ FillResult FillReportData(CompanyFile& file, const ReportDefinitions& definition
             }
         }
         if (options.statement_only) {
-            // Only the statement was asked for: nothing is read, so nothing is kept.
-            transaction.Rollback();
+            // The work tables stay, as after any run, for the statement to be run later.
+            transaction.Commit();
             result.ok = true;
             return result;
         }
@@ -195,7 +196,8 @@ FillResult FillReportData(CompanyFile& file, const ReportDefinitions& definition
             result.message = NothingMessage(options.mode);
             return result;
         }
-        for (int s = 0; s < 2; ++s) {
+        // An extract is the main rows alone.
+        for (int s = 0; s < 2 && options.mode != ReportMode::Excel; ++s) {
             if (data.subreport_sql[s].empty()) continue;
             sql::Statement rows = file.Db().PrepareOnce(data.subreport_sql[s]);
             const int64_t total = static_cast<int64_t>(data.master.rows.size());

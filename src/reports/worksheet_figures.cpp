@@ -21,7 +21,8 @@ void ComputeFigures(CompanyFile& file, const WorksheetYear& year, WorksheetFigur
     sql::Database& db = file.Db();
     const std::string self_assessed = SelfAssessedLife();
     const std::string with_groups = " FROM " + std::string(kAssetAndGroup) + " WHERE ";
-    const std::string with_transactions = " FROM " + std::string(kTransactionAssetAndGroup) + " WHERE ";
+    const std::string with_transactions =
+        " FROM " + std::string(kTransactionAssetAndGroup) + " WHERE ";
     const std::string assets = " FROM tblAsset WHERE ";
     const auto sum = [&](const std::string& sql) { return SumForYear(db, sql, year); };
 
@@ -31,18 +32,21 @@ void ComputeFigures(CompanyFile& file, const WorksheetYear& year, WorksheetFigur
     f.C = sum("SELECT " + kLimitAndSec + with_groups + VehiclesAcquired());
 
     f.D = CountForYear(db, "SELECT COUNT(*)" + with_groups + self_assessed, year) > 0;
-    f.E = f.D ? sum("SELECT " + kCostAndSec + with_groups + self_assessed + " AND tblGroup.Group_Type <> 2")
+    f.E = f.D ? sum("SELECT " + kCostAndSec + with_groups + self_assessed +
+                    " AND tblGroup.Group_Type <> 2")
               : Money();
-    f.F = f.D ? sum("SELECT " + kLimitAndSec + with_groups + self_assessed + " AND tblGroup.Group_Type = 2")
+    f.F = f.D ? sum("SELECT " + kLimitAndSec + with_groups + self_assessed +
+                    " AND tblGroup.Group_Type = 2")
               : Money();
 
-    f.G = sum(
-        "SELECT SUM(tblTransaction.Transaction_Tax_Assessable_Gain - "
-        "tblTransaction.Transaction_Tax_This_Year_Relief - "
-        "tblTransaction.Transaction_Tax_Next_Year_Relief)" +
-        with_transactions + AssessableGains());
+    f.G =
+        sum("SELECT SUM(tblTransaction.Transaction_Tax_Assessable_Gain - "
+            "tblTransaction.Transaction_Tax_This_Year_Relief - "
+            "tblTransaction.Transaction_Tax_Next_Year_Relief)" +
+            with_transactions + AssessableGains());
     // A loss on sale counts as a deduction.
-    f.H = sum("SELECT SUM(tblTransaction.Transaction_Tax_WDV)" + with_transactions + WriteOffsThisYear()) -
+    f.H = sum("SELECT SUM(tblTransaction.Transaction_Tax_WDV)" + with_transactions +
+              WriteOffsThisYear()) -
           sum("SELECT SUM(tblTransaction.Transaction_Tax_Assessable_Gain)" + with_transactions +
               LossesOnSaleThisYear());
 
@@ -71,7 +75,8 @@ std::string QuotedDollars(Money value) {
 
 }  // namespace
 
-bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures, std::string& error) {
+bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures,
+                             std::string& error) {
     CompanyFile& file = context.file;
     const WorksheetYear year = YearOf(file);
     try {

@@ -39,10 +39,11 @@ std::string CheapAssetsAcquired() {
 }
 
 std::string DearAssetsAcquired(bool with_low_value_pool) {
-    return And(kAcquiredThisYear,
-               "tblGroup.Group_Type <> 2 AND " + kThousandOrMore +
-                   (with_low_value_pool ? " AND tblAsset.Asset_Tax_Depreciation_Method IN (0, 1, 4, 7, 3)"
-                                        : " AND tblAsset.Asset_Tax_Depreciation_Method IN (0, 1, 7, 3)"));
+    return And(
+        kAcquiredThisYear,
+        "tblGroup.Group_Type <> 2 AND " + kThousandOrMore +
+            (with_low_value_pool ? " AND tblAsset.Asset_Tax_Depreciation_Method IN (0, 1, 4, 7, 3)"
+                                 : " AND tblAsset.Asset_Tax_Depreciation_Method IN (0, 1, 7, 3)"));
 }
 
 std::string VehiclesAcquired() {
@@ -70,7 +71,8 @@ std::string LossesOnSaleThisYear() {
 }
 
 std::string PrimeCostHeld() {
-    return And(kHeldAtYearEnd, "tblAsset.Asset_Tax_Depreciation_Method = 1 AND tblAsset.Asset_Pooled = 0");
+    return And(kHeldAtYearEnd,
+               "tblAsset.Asset_Tax_Depreciation_Method = 1 AND tblAsset.Asset_Pooled = 0");
 }
 
 std::string DiminishingValueHeld() {
@@ -83,7 +85,8 @@ std::string WorksheetAssetsStillHeld() {
 }
 
 std::string PooledWhenAcquired() {
-    return And(kAcquiredThisYear, "tblAsset.Asset_Pool_Type = -1 AND tblAsset.Asset_Date_Pooled >= ?1");
+    return And(kAcquiredThisYear,
+               "tblAsset.Asset_Pool_Type = -1 AND tblAsset.Asset_Date_Pooled >= ?1");
 }
 
 std::string PooledFromEarlierYears() {
@@ -101,19 +104,23 @@ std::string LifeRecalculated() {
            " WHERE ((a.Asset_Sold = 0 AND a.Asset_Written_Off = 0 AND l.Life_Book_Tax = 1)"
            " OR (a.Asset_Date_Sold > -700000 AND a.Asset_Date_Sold < ?1))"
            " AND a.Asset_In_Service = 1 AND a.Asset_Date_Acquired <= ?2"
-           " GROUP BY a.Asset_Seq, a.Asset_Group_Seq HAVING COUNT(l.Life_Seq) > 1 ORDER BY a.Asset_Seq";
+           " GROUP BY a.Asset_Seq, a.Asset_Group_Seq HAVING COUNT(l.Life_Seq) > 1 ORDER BY "
+           "a.Asset_Seq";
 }
 
-std::vector<RecalculatedLifeAsset> RecalculatedLifeAssets(sql::Database& db, const WorksheetYear& year) {
+std::vector<RecalculatedLifeAsset> RecalculatedLifeAssets(sql::Database& db,
+                                                          const WorksheetYear& year) {
     std::vector<RecalculatedLifeAsset> assets;
     auto st = PrepareForYear(db, LifeRecalculated(), year);
     while (st.Step()) {
         RecalculatedLifeAsset asset;
-        asset.vehicle = db.LookupInteger("SELECT Group_Type FROM tblGroup WHERE Group_Seq = ?", st.Int(1)) == 2;
-        auto value = db.Prepare("SELECT " + std::string(kDisplayId) + ", tblAsset.Asset_Description, " +
-                                    (asset.vehicle ? "Asset_Tax_OWDV_Notional" : "Asset_Tax_OWDV") +
-                                    " + Asset_SEC_YTD + Asset_Adjustment_YTD FROM tblAsset WHERE Asset_Seq = ?",
-                                st.Int(0));
+        asset.vehicle =
+            db.LookupInteger("SELECT Group_Type FROM tblGroup WHERE Group_Seq = ?", st.Int(1)) == 2;
+        auto value = db.Prepare(
+            "SELECT " + std::string(kDisplayId) + ", tblAsset.Asset_Description, " +
+                (asset.vehicle ? "Asset_Tax_OWDV_Notional" : "Asset_Tax_OWDV") +
+                " + Asset_SEC_YTD + Asset_Adjustment_YTD FROM tblAsset WHERE Asset_Seq = ?",
+            st.Int(0));
         if (!value.Step()) continue;
         asset.display_id = value.Text(0);
         asset.description = value.Text(1);
@@ -157,13 +164,14 @@ PoolYearFigures ReadPoolYear(sql::Database& db, int pool_type, int fin_year) {
                          : pool_type == kLongLifePool ? "LongLifePooling"
                                                       : "Pooling";
     const std::string p = std::string(prefix) + "_";
-    auto st = db.Prepare("SELECT " + p + "Open_Balance, " + p + "Assets_Pooled, " + p + "Adjustments, " + p +
-                             "Depreciation, " + p + "Sales FROM tbl" + prefix + " WHERE " + p +
-                             "Fin_Year = ? ORDER BY rowid LIMIT 1",
+    auto st = db.Prepare("SELECT " + p + "Open_Balance, " + p + "Assets_Pooled, " + p +
+                             "Adjustments, " + p + "Depreciation, " + p + "Sales FROM tbl" +
+                             prefix + " WHERE " + p + "Fin_Year = ? ORDER BY rowid LIMIT 1",
                          fin_year);
     PoolYearFigures row;
     if (st.Step()) {
-        row = {true, st.GetMoney(0), st.GetMoney(1), st.GetMoney(2), st.GetMoney(3), st.GetMoney(4)};
+        row = {true,           st.GetMoney(0), st.GetMoney(1),
+               st.GetMoney(2), st.GetMoney(3), st.GetMoney(4)};
     }
     return row;
 }

@@ -55,17 +55,17 @@ std::string SelfAssessedLife();
 // The conditions of the schedule's figures, shared by its totals and its item-by-item
 // rows. Those over kAssetAndGroup name a group column; the transaction ones go with
 // kTransactionAssetAndGroup; the rest need tblAsset alone.
-std::string CheapAssetsAcquired();                        // A: under $1,000, not vehicles
+std::string CheapAssetsAcquired();                         // A: under $1,000, not vehicles
 std::string DearAssetsAcquired(bool with_low_value_pool);  // B: $1,000 or more, not vehicles
-std::string VehiclesAcquired();                           // C
-std::string AssessableGains();                            // G
-std::string WriteOffsThisYear();                          // H, the written-off values
-std::string LossesOnSaleThisYear();                       // H, the losses
-std::string PrimeCostHeld();                              // I
-std::string DiminishingValueHeld();                       // J
-std::string WorksheetAssetsStillHeld();                   // K
-std::string PooledWhenAcquired();                         // M
-std::string PooledFromEarlierYears();                     // N
+std::string VehiclesAcquired();                            // C
+std::string AssessableGains();                             // G
+std::string WriteOffsThisYear();                           // H, the written-off values
+std::string LossesOnSaleThisYear();                        // H, the losses
+std::string PrimeCostHeld();                               // I
+std::string DiminishingValueHeld();                        // J
+std::string WorksheetAssetsStillHeld();                    // K
+std::string PooledWhenAcquired();                          // M
+std::string PooledFromEarlierYears();                      // N
 
 // The statement over tblLife l and tblAsset a giving, per asset whose tax life was
 // recalculated (more than one life row), in key order: Asset_Seq, Asset_Group_Seq and
@@ -82,15 +82,16 @@ struct RecalculatedLifeAsset {
     bool vehicle = false;
     Money value;
 };
-std::vector<RecalculatedLifeAsset> RecalculatedLifeAssets(sql::Database& db, const WorksheetYear& year);
+std::vector<RecalculatedLifeAsset> RecalculatedLifeAssets(sql::Database& db,
+                                                          const WorksheetYear& year);
 
 // The open year every worksheet works on, whatever dates the filter holds.
 struct WorksheetYear {
     Date start;
     Date end;
-    int year = 0;           // the four-digit year of the last day
-    int current_year = 0;   // the file's current year (names its pool rows)
-    Money threshold;        // the immediate write-off threshold of the first day
+    int year = 0;          // the four-digit year of the last day
+    int current_year = 0;  // the file's current year (names its pool rows)
+    Money threshold;       // the immediate write-off threshold of the first day
 };
 WorksheetYear YearOf(CompanyFile& file);
 

@@ -177,16 +177,19 @@ TEST(ReportPdf, LongTextWrapsInItsColumnAndIsCutElsewhere) {
         "Refrigerated display cabinet with three glass doors, stainless steel shelving, "
         "remote condenser unit and the installation by licensed technicians endwordwrapped";
     ReportTable master;
-    master.columns = {"ID", "Wrapped", "Cut", "Cost"};
-    master.rows = {{std::string("A-1"), long_text, long_text + " endwordcut", Cents(5000)},
-                   {std::string("A-2"), std::string("Short"), std::string("Short"), Cents(7000)}};
+    master.columns = {"ID", "Wrapped", "Cut", "Cost", "Big"};
+    master.rows = {{std::string("A-1"), long_text, long_text + " endwordcut", Cents(5000), Cents(123456789)},
+                   {std::string("A-2"), std::string("Short"), std::string("Short"), Cents(7000), Money()}};
     auto data = Report(R"({"columns": [
         {"field": "ID", "caption": "ID", "width_mm": 15},
         {"field": "Wrapped", "caption": "Wrapped", "width_mm": 40, "wrap": true},
         {"field": "Cut", "caption": "Cut", "width_mm": 40},
-        {"field": "Cost", "caption": "Cost", "width_mm": 25, "format": "money", "total": true}]})",
+        {"field": "Cost", "caption": "Cost", "width_mm": 25, "format": "money", "total": true},
+        {"field": "Big", "caption": "Big", "width_mm": 8, "format": "money"}]})",
                        master);
     std::string text = WriteAndRead(data, "wrap.pdf");
+    // A figure too wide for its column is shown whole, never cut to a different amount.
+    EXPECT_NE(LineWith(text, "A-1").find("1,234,567.89"), std::string::npos) << text;
     for (const char* word : {"Refrigerated", "condenser", "technicians", "endwordwrapped"})
         EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
     EXPECT_EQ(text.find("endwordcut"), std::string::npos) << text;
@@ -269,6 +272,7 @@ ReportData ManyRows(int count) {
         {"field": "ID", "caption": "Asset ID", "width_mm": 25},
         {"field": "Description", "caption": "Description", "width_mm": 60},
         {"field": "Cost", "caption": "Cost", "width_mm": 30, "format": "money", "total": true}],
+        "groups": [{"field": "Description", "label": "Kind: "}],
         "count_label": "Total Assets:"})",
                   master);
 }
@@ -283,7 +287,11 @@ TEST(ReportPdf, ManyRowsRunOverPagesWithHeadersAndCaptionsOnEach) {
         EXPECT_NE(pages[i].find(label), std::string::npos) << label;
         EXPECT_NE(pages[i].find("O'Brien & Sons Pty Ltd"), std::string::npos) << i;
         EXPECT_NE(pages[i].find("Asset ID"), std::string::npos) << i;
+        if (i > 0) {
+            EXPECT_NE(pages[i].find("Kind: Office chair (continued)"), std::string::npos) << i;
+        }
     }
+    EXPECT_EQ(pages[0].find("(continued)"), std::string::npos);
     // Every row once, in order; the sum of 1.01 x (1 + ... + 300) to the cent.
     size_t at = 0;
     for (int i = 1; i <= 300; ++i) {
@@ -291,6 +299,7 @@ TEST(ReportPdf, ManyRowsRunOverPagesWithHeadersAndCaptionsOnEach) {
         ASSERT_NE(next, std::string::npos) << i;
         at = next;
     }
+    EXPECT_NE(LineWith(pages.back(), "Total Kind: Office chair").find("45,601.50"), std::string::npos);
     EXPECT_NE(LastLineWith(pages.back(), "Total  ").find("45,601.50"), std::string::npos) << pages.back();
     EXPECT_NE(pages.back().find("Total Assets: 300"), std::string::npos);
 }

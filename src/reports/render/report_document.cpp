@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageSize>
 #include <QPen>
 
@@ -18,6 +17,10 @@
 namespace quillfen::reports {
 namespace {
 
+// Pages are laid out in dots of this size whatever the device, and drawn scaled to it, so a
+// report breaks into the same pages on screen, on paper and in a PDF.
+constexpr int kLayoutResolution = 1200;
+
 enum FontRole : uint8_t { kBody, kBold, kItalic, kBoldItalic, kTitle, kHeading, kFontCount };
 
 struct TextItem {
@@ -26,8 +29,8 @@ struct TextItem {
     uint8_t font;
 };
 
-// One laid-out page: everything is placed, so drawing only paints. Coordinates are device
-// pixels from the top-left corner of the page layout's paint rectangle.
+// One laid-out page: everything is placed, so drawing only paints. Coordinates are layout
+// dots from the top-left corner of the page layout's paint rectangle.
 struct Page {
     std::vector<TextItem> texts;
     std::vector<QLineF> rules;
@@ -132,19 +135,14 @@ struct TablePart {
 // Lays a report out page by page.
 class PageBuilder {
 public:
-    PageBuilder(const ReportData& data, const std::array<QFont, kFontCount>& fonts, QSizeF page, int resolution,
+    PageBuilder(const ReportData& data, const std::array<QFont, kFontCount>& fonts, QSizeF page,
                 const std::function<bool(int)>& progress)
         : data_(data),
           layout_(data.layout),
           page_(page),
-          mm_(resolution / 25.4),
+          mm_(kLayoutResolution / 25.4),
           progress_(progress) {
-        // Text is measured on an image of the drawing's resolution, so that fonts given in
-        // points measure as they will be drawn.
-        QImage device(1, 1, QImage::Format_RGB32);
-        device.setDotsPerMeterX(qRound(resolution / 0.0254));
-        device.setDotsPerMeterY(qRound(resolution / 0.0254));
-        for (int i = 0; i < kFontCount; ++i) metrics_.emplace_back(fonts[i], &device);
+        for (const auto& font : fonts) metrics_.emplace_back(font);
     }
 
     bool Build(std::vector<Page>& pages) {
@@ -165,12 +163,14 @@ private:
         if (text.isEmpty()) return;
         Current().texts.push_back({QPointF(x, top + M(role).ascent()), text, static_cast<uint8_t>(role)});
     }
-    // Text within [left, left + width], aligned, cut short when it does not fit.
-    void CellText(double left, double width, double top, QString text, FontRole role, Align align) {
+    // Text within [left, left + width], aligned. Text that does not fit is cut short, but a
+    // figure never is: a cut amount would read as a different amount, so it overflows.
+    void CellText(double left, double width, double top, QString text, FontRole role, Align align,
+                  bool may_cut = true) {
         if (text.isEmpty()) return;
         double inner = std::max(0.0, width - 2 * Padding());
         double advance = M(role).horizontalAdvance(text);
-        if (advance > inner) {
+        if (advance > inner && may_cut) {
             text = M(role).elidedText(text, Qt::ElideRight, inner);
             advance = M(role).horizontalAdvance(text);
         }
@@ -188,6 +188,13 @@ private:
         PageHeader();
         if (layout_.kind == ReportLayout::Kind::Table) {
             Captions(master_);
+            // A group running over the page says so, before the rows it carries on with.
+            for (size_t level = 0; level < groups_.size(); ++level) {
+                if (!groups_[level].open || !groups_[level].started) continue;
+                Text(master_.places.left.front() + Padding() + GroupIndent(level), y_,
+                     groups_[level].caption + " (continued)", kBold);
+                y_ += LineHeight(kBold);
+            }
             if (open_sub_) SubCaptions(*open_sub_);
         }
         body_top_ = y_;
@@ -198,7 +205,7 @@ private:
     void PageHeader() {
         double width = page_.width();
         Text(0, y_, Q(data_.company_name), kTitle);
-        QString printed = "Printed " + Q(FormatDisplayDate(data_.printed));
+        QString printed = data_.printed.IsEntered() ? "Printed " + Q(FormatDisplayDate(data_.printed)) : QString();
         Text(width - M(kBody).horizontalAdvance(printed), y_ + M(kTitle).ascent() - M(kBody).ascent(), printed,
              kBody);
         y_ += LineHeight(kTitle);
@@ -273,7 +280,7 @@ private:
                 if (k >= cells[i].size()) continue;
                 double shift = i == 0 ? indent : 0;
                 CellText(part.places.left[i] + shift, part.places.width[i] - shift, y_, cells[i][k], role,
-                         columns[i].align);
+                         columns[i].align, columns[i].format == FieldFormat::Text);
             }
             y_ += line_height;
         }
@@ -304,7 +311,8 @@ private:
             double left = part.places.left[i] + Padding();
             double right = part.places.left[i] + part.places.width[i] - Padding();
             Rule(left, right, y_ - 0.25 * mm_);
-            CellText(part.places.left[i], part.places.width[i], y_, Q(totals[i].Text()), kBold, columns[i].align);
+            CellText(part.places.left[i], part.places.width[i], y_, Q(totals[i].Text()), kBold, columns[i].align,
+                     false);
         }
         y_ += line;
         return true;
@@ -321,6 +329,7 @@ private:
         bool open = false;
         sql::Value key;
         QString caption;
+        bool started = false;  // its header is printed
         std::vector<ColumnTotal> totals;
         int64_t count = 0;
     };
@@ -331,6 +340,7 @@ private:
         const auto& group = layout_.groups[level];
         auto& state = groups_[level];
         state.open = true;
+        state.started = false;
         state.key = At(data_.master, row, FieldIndex(data_.master, group.field));
         const std::string& caption_field = group.caption_field.empty() ? group.field : group.caption_field;
         auto format = LayoutFormatOf(layout_, caption_field).value_or(FieldFormat::Text);
@@ -344,6 +354,7 @@ private:
         y_ += 1 * mm_;
         Text(master_.places.left.front() + Padding() + GroupIndent(level), y_, state.caption, kBold);
         y_ += LineHeight(kBold);
+        state.started = true;
         return true;
     }
 
@@ -503,7 +514,8 @@ private:
                 }
                 // The value sits on the label's last line, as a total under its figures does.
                 double value_top = std::max(top, y_ - LineHeight(role));
-                CellText(label_width, value_width, value_top, value, role, Align::Right);
+                CellText(label_width, value_width, value_top, value, role, Align::Right,
+                         line.format == FieldFormat::Text);
             }
         }
         return Finish();
@@ -542,16 +554,21 @@ std::array<QFont, kFontCount> ReportFonts(double size) {
     for (auto& font : fonts) {
         font = QFont(QStringLiteral("DejaVu Sans"));
         font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(size);
+        // Any letter spacing turns ligatures off, so "ffi" stays three letters a reader of
+        // the PDF can search for.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     }
     fonts[kBold].setBold(true);
     fonts[kItalic].setItalic(true);
     fonts[kBoldItalic].setBold(true);
     fonts[kBoldItalic].setItalic(true);
     fonts[kTitle].setBold(true);
-    fonts[kTitle].setPointSizeF(size + 4);
     fonts[kHeading].setBold(true);
-    fonts[kHeading].setPointSizeF(size + 2);
+    // Sizes in layout dots, so text scales with the page when drawn.
+    auto dots = [](double points) { return qRound(points * kLayoutResolution / 72.0); };
+    for (auto& font : fonts) font.setPixelSize(dots(size));
+    fonts[kTitle].setPixelSize(dots(size + 4));
+    fonts[kHeading].setPixelSize(dots(size + 2));
     return fonts;
 }
 
@@ -575,8 +592,8 @@ bool ReportDocument::Paginate(const QPageLayout& page_layout, int resolution,
                               const std::function<bool(int page)>& progress) {
     impl_->pages.clear();
     impl_->resolution = resolution;
-    QSizeF page = page_layout.paintRectPixels(resolution).size();
-    PageBuilder builder(impl_->data, impl_->fonts, page, resolution, progress);
+    QSizeF page = page_layout.paintRectPixels(kLayoutResolution).size();
+    PageBuilder builder(impl_->data, impl_->fonts, page, progress);
     builder.PlaceMaster();
     std::vector<Page> pages;
     if (!builder.Build(pages)) return false;
@@ -591,7 +608,10 @@ void ReportDocument::DrawPage(QPainter& painter, int index) const {
     const Page& page = impl_->pages[index];
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setPen(QPen(Qt::black, std::max(1.0, impl_->resolution / 254.0)));
+    const double scale = static_cast<double>(impl_->resolution) / kLayoutResolution;
+    painter.scale(scale, scale);
+    // Rules a tenth of a millimetre thick, and at least a dot of the device.
+    painter.setPen(QPen(Qt::black, std::max(kLayoutResolution / 254.0, 1.0 / scale)));
     for (const auto& rule : page.rules) painter.drawLine(rule);
     int font = -1;
     for (const auto& item : page.texts) {

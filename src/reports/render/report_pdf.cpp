@@ -16,8 +16,8 @@
 namespace quillfen::reports {
 namespace {
 
-// Fine enough for print; coordinates are laid out in these dots.
-constexpr int kPdfResolution = 600;
+// The dots the pages are laid out in, so nothing is scaled.
+constexpr int kPdfResolution = 1200;
 
 // A new empty file beside `path` under a name no other writer uses; empty on failure.
 std::string CreateTemporaryBeside(const std::string& path, std::string& error) {

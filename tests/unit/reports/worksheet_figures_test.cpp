@@ -11,51 +11,7 @@ namespace {
 
 using reports::WorksheetFigures;
 
-class WorksheetFiguresTest : public WorksheetTest {
-  public:
-    // One asset or event of each kind the schedule tells apart.
-    void BuildRegister() {
-        // Acquired this year, written down from 1 July.
-        AddGroupAsset(kOfficeEquipment, "Stapler", Dollars(900), D(2023, 7, 1));      // A; 360.00
-        AddGroupAsset(kOfficeEquipment, "Printer", Dollars(1'000), D(2023, 7, 1));    // B, not A; 400.00
-        AddGroupAsset(kPlantAndEquipment, "Lathe", Dollars(2'500), D(2023, 7, 1));    // B; 500.00
-        // Prime Cost over 4 years where the group says 5: a life of the owner's own.
-        AddTaxAsset(kOfficeEquipment, "Laptop", Dollars(2'000), D(2023, 7, 1), 1, 4, 25);  // B, E; 500.00
-        // Written off at purchase: at or above the $300 threshold that is a life of its own.
-        AddTaxAsset(kOfficeEquipment, "Chair", Dollars(400), D(2023, 7, 1), 3, 0, 100);   // A, E
-        AddTaxAsset(kOfficeEquipment, "Mouse", Dollars(250), D(2023, 7, 1), 3, 0, 100);   // A
-        // A car above the car limit (68,108), Prime Cost over 10 years where the group says 8.
-        AddTaxAsset(kMotorVehicles, "Ute", Dollars(70'000), D(2023, 7, 1), 1, 10, 10);    // C, F; 6,810.80
-        // From last year: 40 % of 5,000 then of 3,000.
-        AddGroupAsset(kOfficeEquipment, "Copier", Dollars(5'000), D(2022, 7, 1));      // 1,200.00, K 1,800.00
-        // Lives recalculated this year.
-        const int64_t server = AddGroupAsset(kComputerEquipment, "Server", Dollars(4'000), D(2022, 7, 1));
-        RecalculateLife(server, 4, 50);  // S: 2,000.00 at the start of the year
-        const int64_t van = AddGroupAsset(kMotorVehicles, "Van", Dollars(40'000), D(2022, 7, 1));
-        RecalculateLife(van, 8, 25);     // T: 30,000.00
-
-        // Sales and a write-off this year.
-        const int64_t old_desk = AddGroupAsset(kOfficeEquipment, "Old Desk", Dollars(3'000), D(2022, 7, 1));
-        Sell(old_desk, D(2024, 1, 1), Dollars(2'500));
-        AddTaxTransaction(old_desk, 3, D(2024, 1, 1), Dollars(300), Dollars(50), Dollars(25), Dollars(2'200));
-        const int64_t fan = AddGroupAsset(kOfficeEquipment, "Broken Fan", Dollars(1'000), D(2022, 7, 1));
-        Sell(fan, D(2024, 2, 1), Money());
-        AddTaxTransaction(fan, 3, D(2024, 2, 1), Dollars(-480), Money(), Money(), Dollars(480));
-        const int64_t phone = AddGroupAsset(kOfficeEquipment, "Old Phone", Dollars(1'000), D(2022, 7, 1));
-        Sell(phone, D(2024, 3, 1), Dollars(100));
-        AddTaxTransaction(phone, 4, D(2024, 3, 1), Dollars(-150), Money(), Money(), Dollars(250));
-        const int64_t screen = AddGroupAsset(kOfficeEquipment, "Cracked Screen", Dollars(500), D(2022, 7, 1));
-        WriteOff(screen, D(2024, 4, 1));
-        // A revaluation before the write-off carries a written-down value of its own.
-        AddTaxTransaction(screen, 10, D(2023, 9, 1), Money(), Money(), Money(), Dollars(999));
-        AddTaxTransaction(screen, 6, D(2024, 4, 1), Money(), Money(), Money(), Dollars(240));
-
-        // The low-value pool: one asset pooled when bought, one from an earlier year.
-        PoolLowValue(AddGroupAsset(kOfficeEquipment, "Kettle", Dollars(250), D(2023, 7, 1)), D(2023, 7, 1));
-        PoolLowValue(AddGroupAsset(kOfficeEquipment, "Heater", Dollars(1'000), D(2022, 7, 1)), D(2023, 7, 1));
-        SetLowValuePoolYear("500", "200", "900", "100");  // closes at -300.00
-    }
-};
+using WorksheetFiguresTest = WorksheetTest;
 
 TEST_F(WorksheetFiguresTest, EveryFigureOfARegister) {
     BuildRegister();
@@ -69,11 +25,11 @@ TEST_F(WorksheetFiguresTest, EveryFigureOfARegister) {
     EXPECT_EQ(f.B, Amount("5500.00"));   // 1,000 + 2,500 + 2,000
     EXPECT_EQ(f.C, Amount("68108.00"));  // the car limit, not the cost
     EXPECT_TRUE(f.D);
-    EXPECT_EQ(f.E, Amount("2400.00"));   // Laptop and Chair
+    EXPECT_EQ(f.E, Amount("2400.00"));  // Laptop and Chair
     EXPECT_EQ(f.F, Amount("68108.00"));
-    EXPECT_EQ(f.G, Amount("225.00"));    // 300 - 50 - 25
-    EXPECT_EQ(f.H, Amount("870.00"));    // written off 240, losses 480 and 150
-    EXPECT_EQ(f.I, Amount("7310.80"));   // 500 + 6,810.80
+    EXPECT_EQ(f.G, Amount("225.00"));   // 300 - 50 - 25
+    EXPECT_EQ(f.H, Amount("870.00"));   // written off 240, losses 480 and 150
+    EXPECT_EQ(f.I, Amount("7310.80"));  // 500 + 6,810.80
     // 360 + 400 + 500 + 400 + 250 + 1,200 + 1,000 + 7,500, and the assets sold or
     // written off up to their dates: 363.93 + 141.64 + 160.66 + 90.49.
     EXPECT_EQ(f.J, Amount("12366.72"));
@@ -82,16 +38,17 @@ TEST_F(WorksheetFiguresTest, EveryFigureOfARegister) {
     EXPECT_EQ(f.L, Amount("500.00"));
     EXPECT_EQ(f.M, Amount("250.00"));
     EXPECT_EQ(f.N, Amount("600.00"));
-    EXPECT_EQ(f.P, Money());             // the pool would close at -300.00
+    EXPECT_EQ(f.P, Money());  // the pool would close at -300.00
     EXPECT_EQ(f.Q, Amount("100.00"));
     EXPECT_TRUE(f.R);
-    EXPECT_EQ(f.S, Amount("2000.00"));   // only the Server: no other asset's life changed
+    EXPECT_EQ(f.S, Amount("2000.00"));  // only the Server: no other asset's life changed
     EXPECT_EQ(f.T, Amount("30000.00"));
 }
 
 TEST_F(WorksheetFiguresTest, ScheduleTextsOfARegister) {
     BuildRegister();
-    Db().Execute("UPDATE tblSystem SET System_ABN = ?, System_TFN = ?", "51 824 753 556", "123 456 782");
+    Db().Execute("UPDATE tblSystem SET System_ABN = ?, System_TFN = ?", "51 824 753 556",
+                 "123 456 782");
     auto context = Context();
     const reports::SpecialCaseResult result = reports::PrepareDepreciatingAssetsSchedule(context);
     ASSERT_TRUE(result.ok) << result.error;
@@ -124,7 +81,8 @@ TEST_F(WorksheetFiguresTest, ScheduleTextsOfARegister) {
     EXPECT_EQ(result.placeholders, expected);
 
     options_.tax_on_schedule = true;
-    EXPECT_EQ(reports::PrepareDepreciatingAssetsSchedule(context).placeholders.at("@TFN@"), "'123 456 782'");
+    EXPECT_EQ(reports::PrepareDepreciatingAssetsSchedule(context).placeholders.at("@TFN@"),
+              "'123 456 782'");
 }
 
 TEST_F(WorksheetFiguresTest, AYearWithNothingToReport) {
@@ -132,7 +90,8 @@ TEST_F(WorksheetFiguresTest, AYearWithNothingToReport) {
     const reports::SpecialCaseResult result = reports::PrepareDepreciatingAssetsSchedule(context);
     ASSERT_TRUE(result.ok) << result.error;
     const auto& p = result.placeholders;
-    for (const char* blank : {"@A@", "@B@", "@C@", "@G@", "@H@", "@I@", "@J@", "@K@", "@M@", "@N@", "@S@", "@T@"}) {
+    for (const char* blank :
+         {"@A@", "@B@", "@C@", "@G@", "@H@", "@I@", "@J@", "@K@", "@M@", "@N@", "@S@", "@T@"}) {
         EXPECT_EQ(p.at(blank), "' '") << blank;
     }
     EXPECT_EQ(p.at("@D@"), "'NO'");
@@ -154,11 +113,15 @@ TEST_F(WorksheetFiguresTest, SelfAssessedLivesAndTheThousandDollarLine) {
         const char* a;
         const char* b;
     } cases[] = {
-        {"below the threshold", kOfficeEquipment, "299.99", D(2023, 7, 1), 3, 0, 100, false, "299.99", "0"},
+        {"below the threshold", kOfficeEquipment, "299.99", D(2023, 7, 1), 3, 0, 100, false,
+         "299.99", "0"},
         {"at the threshold", kOfficeEquipment, "300", D(2023, 7, 1), 3, 0, 100, true, "300", "0"},
-        {"the group's life", kOfficeEquipment, "999.99", D(2023, 7, 1), 0, 5, 40, false, "999.99", "0"},
-        {"a life of its own", kOfficeEquipment, "1000", D(2023, 7, 1), 0, 6, 33.33, true, "0", "1000"},
-        {"bought last year", kOfficeEquipment, "1000", D(2023, 6, 30), 0, 6, 33.33, false, "0", "0"},
+        {"the group's life", kOfficeEquipment, "999.99", D(2023, 7, 1), 0, 5, 40, false, "999.99",
+         "0"},
+        {"a life of its own", kOfficeEquipment, "1000", D(2023, 7, 1), 0, 6, 33.33, true, "0",
+         "1000"},
+        {"bought last year", kOfficeEquipment, "1000", D(2023, 6, 30), 0, 6, 33.33, false, "0",
+         "0"},
         {"not depreciated", kOfficeEquipment, "500", D(2023, 7, 1), 2, 0, 0, false, "0", "0"},
     };
     auto context = Context();
