@@ -206,7 +206,7 @@ SpecialCaseResult PrepareCapitalAllowancesSchedule(ReportContext& context) {
         const int64_t self_assessed = WriteSchedule(file.Db(), year);
         work.Commit();
         if (self_assessed > 0) result.placeholders["@E@"] = DollarText(Money());
-    } catch (const sql::SqlError& e) {
+    } catch (const std::exception& e) {
         result.ok = false;
         result.error = e.what();
     }

@@ -181,7 +181,7 @@ SpecialCaseResult PrepareDepreciatingAssetsWorksheet(ReportContext& context) {
         const Money relief = FillWorksheet(file.Db(), year);
         work.Commit();
         result.placeholders["@WS1_Sale_Balancing@"] = FormatMoney(relief, "#,0.00");
-    } catch (const sql::SqlError& e) {
+    } catch (const std::exception& e) {
         result.ok = false;
         result.error = e.what();
     }

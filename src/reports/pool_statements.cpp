@@ -28,7 +28,7 @@ SpecialCaseResult Guarded(Prepare&& prepare) {
     SpecialCaseResult result;
     try {
         prepare(result.placeholders);
-    } catch (const sql::SqlError& e) {
+    } catch (const std::exception& e) {
         result.ok = false;
         result.error = e.what();
     }
@@ -42,6 +42,15 @@ SpecialCaseResult PrepareLowValuePoolStatement(ReportContext& context) {
         const PoolYearFigures row =
             ReadPoolYear(context.file.Db(), kLowValuePool, context.file.State().CurrentYear);
         p["@L@"] = FormatMoney(row.opening, kPlainTwoDecimalsPattern);
+    });
+}
+
+SpecialCaseResult PrepareLowValuePoolOpening(ReportContext& context) {
+    return Guarded([&](PlaceholderValues& p) {
+        const int year = context.filter.PoolYear != 0 ? context.filter.PoolYear
+                                                      : context.file.State().CurrentYear;
+        const PoolYearFigures row = ReadPoolYear(context.file.Db(), kLowValuePool, year);
+        p["@DATAPoolOpeningBalance@"] = SqlMoney(row.opening);
     });
 }
 

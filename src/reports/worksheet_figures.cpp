@@ -86,7 +86,7 @@ bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures,
         ComputeFigures(file, year, figures);
         work.Commit();
         return true;
-    } catch (const sql::SqlError& e) {
+    } catch (const std::exception& e) {  // a failing statement, or a sum too large to hold
         error = e.what();
         return false;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The selections the tax worksheets and the capital allowances schedule share, written
-// once. Every fragment reads the financial year's first day from parameter ?1 and its
-// last day from ?2; the self-assessed-life selection also reads the immediate write-off
-// threshold from ?3. A statement binds (start, end[, threshold]) through YearParameters.
+// once, and the few readings they all make. Every fragment reads the financial year's
+// first day from parameter ?1 and its last day from ?2; the self-assessed-life selection
+// also reads the immediate write-off threshold from ?3. PrepareForYear binds them.
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,16 @@ class CompanyFile;
 }
 
 namespace quillfen::reports::worksheet {
+
+// The open year every worksheet works on, whatever dates the filter holds.
+struct WorksheetYear {
+    Date start;
+    Date end;
+    int year = 0;          // the four-digit year of the last day
+    int current_year = 0;  // the file's current year (names its pool rows)
+    Money threshold;       // the immediate write-off threshold of the first day
+};
+WorksheetYear YearOf(CompanyFile& file);
 
 // $1,000 as a money column holds it: the line between the schedule's cheap and dear assets.
 inline constexpr std::string_view kThousandDollars = "10000000";
@@ -72,7 +82,6 @@ std::string PooledFromEarlierYears();                      // N
 // the number of rows.
 std::string LifeRecalculated();
 
-struct WorksheetYear;
 // Each asset of LifeRecalculated with its tax value at the year's start: the adjustable
 // value, or for a motor vehicle the notional value, with this year's second element of
 // cost and adjustments. Throws sql::SqlError.
@@ -84,16 +93,6 @@ struct RecalculatedLifeAsset {
 };
 std::vector<RecalculatedLifeAsset> RecalculatedLifeAssets(sql::Database& db,
                                                           const WorksheetYear& year);
-
-// The open year every worksheet works on, whatever dates the filter holds.
-struct WorksheetYear {
-    Date start;
-    Date end;
-    int year = 0;          // the four-digit year of the last day
-    int current_year = 0;  // the file's current year (names its pool rows)
-    Money threshold;       // the immediate write-off threshold of the first day
-};
-WorksheetYear YearOf(CompanyFile& file);
 
 // The statement with the year's parameters bound: ?1 and ?2 always, ?3 when it reads
 // one. Throws sql::SqlError.

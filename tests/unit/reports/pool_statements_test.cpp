@@ -84,11 +84,15 @@ TEST_F(PoolStatementsTest, OpeningBalancesOfTheYear) {
         reports::PrepareLongLifePoolStatement(context).placeholders.at("@DATAPoolOpeningBalance@"),
         "6500.25");
 
-    // The low-value pool summary: the year the filter names.
+    // The low-value pool summary: the year the filter names, else the open year.
     filter_.PoolYear = 2023;
     EXPECT_EQ(
         reports::PrepareLowValuePoolOpening(context).placeholders.at("@DATAPoolOpeningBalance@"),
         "800");
+    filter_.PoolYear = 0;
+    EXPECT_EQ(
+        reports::PrepareLowValuePoolOpening(context).placeholders.at("@DATAPoolOpeningBalance@"),
+        "1234.5");
     filter_.PoolYear = 2030;
     EXPECT_EQ(
         reports::PrepareLowValuePoolOpening(context).placeholders.at("@DATAPoolOpeningBalance@"),
