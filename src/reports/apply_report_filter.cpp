@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+
 #include "data/company_file.h"
 #include "model/ledger/account_slots.h"
 #include "model/runs/depreciation_journal_run.h"

@@ -1,5 +1,9 @@
 #include "reports/asset_depreciation_table.h"
 
+#include <sqlite3.h>
+
+#include <utility>
+
 #include "data/company_file.h"
 
 namespace quillfen::reports {
@@ -75,6 +79,22 @@ void CreateFromSelect(sql::Database& db, std::string_view select_sql) {
     db.PrepareOnce("INSERT INTO tmpAssetDepreciationReport " + std::string(select_sql)).Execute();
 }
 
+// The text's first statement (with its semicolon) and the statements after it.
+std::pair<std::string, std::string> SplitFirstStatement(sql::Database& db, std::string_view text) {
+    const std::string owned(text);
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.handle(), owned.c_str(), static_cast<int>(owned.size()),
+                                      &statement, &tail);
+    sqlite3_finalize(statement);
+    // A statement that cannot be prepared is left whole: running it tells what is wrong.
+    if (rc != SQLITE_OK || tail == nullptr) return {owned, {}};
+    const size_t end = static_cast<size_t>(tail - owned.c_str());
+    return {owned.substr(0, end), owned.substr(end)};
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n;") == std::string_view::npos; }
+
 bool StartsWithSelect(std::string_view sql) {
     const size_t first = sql.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && sql.substr(first, 6) == "SELECT";
@@ -88,7 +108,11 @@ void BuildAssetDepreciationTable(ReportContext& context, std::string_view expand
                context.options.depreciation_on_reports_option);
     db.ExecuteScript("DROP TABLE IF EXISTS tmpAssetDepreciationReport");
     if (StartsWithSelect(expanded_sql)) {
-        CreateFromSelect(db, expanded_sql);
+        // The SELECT makes the table; any statements after it (corrections of its rows) run
+        // in turn.
+        const auto [select, rest] = SplitFirstStatement(db, expanded_sql);
+        CreateFromSelect(db, select);
+        if (!IsBlank(rest)) db.ExecuteScript(rest);
     } else {
         db.ExecuteScript(expanded_sql);
     }

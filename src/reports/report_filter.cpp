@@ -84,7 +84,6 @@ std::string CheckAnswers(const AReportList& report, const FilterAnswers& a) {
         {a.AssetListOrder, 0, 1, "Order by"},
         {a.HeaderOrder, 0, 1, "Order by"},
         {a.CardType, 1, 4, "Card Type"},
-        {a.ReportLevel, 1, levels, "Report Level"},
         {a.IdentifiersCardType, 0, 5, "Card Type"},
         {a.DepnMethodChoice, 0, 2, "Depreciation Methods"},
     };
@@ -92,6 +91,9 @@ std::string CheckAnswers(const AReportList& report, const FilterAnswers& a) {
         if (!InRange(check.value, check.low, check.high))
             return RangeMessage(check.what, check.low, check.high);
     }
+    // A level is checked against the levels of a report that offers them.
+    if (report.Asks(Ask::ReportLevel) && !InRange(a.ReportLevel, 1, levels))
+        return RangeMessage("Report Level", 1, levels);
     if (a.GroupSeq && *a.GroupSeq <= 0) return "The asset group is not known.";
     if (a.CardSeq && *a.CardSeq <= 0) return "The card is not known.";
     return {};

@@ -201,6 +201,31 @@ TEST_F(ReportDataTest, ASuccessfulFillKeepsItsWorkAndClearsEarlierTemporaryHisto
     EXPECT_EQ(Db().LookupCurrency("SELECT System_Retained_CR FROM tblSystem"), Amount("12.34"));
 }
 
+TEST_F(ReportDataTest, ExtractsAtTheChosenLevelWithinTheLevelsTheReportHas) {
+    reports::ReportSource& levels =
+        Define("Two Levels", "SELECT 0 AS Level\nFROM tblSystem\nWHERE 1 = 1", kOneColumnLayout, 0,
+               {Ask::ReportLevel});
+    levels.list.DATAReportLevels = 2;
+    levels.statements.excel = {"SELECT 1 AS Level\nFROM tblSystem\nWHERE 1 = 1",
+                               "SELECT 2 AS Level\nFROM tblSystem\nWHERE 1 = 1"};
+    const struct {
+        int chosen;
+        int64_t read;
+        int kept;
+    } cases[] = {
+        {0, 2, 2},  // not chosen: the report's most detailed level
+        {1, 1, 1},
+        {3, 2, 2},  // chosen for a report with more levels: lowered, not an empty statement
+    };
+    for (const auto& c : cases) {
+        filter_.ReportLevel = c.chosen;
+        const FillResult result = Fill("Two Levels", ReportMode::Excel);
+        ASSERT_TRUE(result.ok) << c.chosen << ": " << result.message;
+        EXPECT_EQ(Cell(result.data.master, 0, "Level"), sql::Value(c.read)) << c.chosen;
+        EXPECT_EQ(filter_.ReportLevel, c.kept) << c.chosen;
+    }
+}
+
 TEST_F(ReportDataTest, TheStatementAloneRunsThePreparationsButReadsNothing) {
     Db().Execute("UPDATE tblAccount SET Account_Balance_Book = 0, Account_DR_Book = 0, Account_CR_Book = 0");
     Db().Execute("UPDATE tblAccount SET Account_Balance_Book = ? WHERE Account_Seq = 1", Amount("12.34"));

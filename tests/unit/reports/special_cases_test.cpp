@@ -179,7 +179,11 @@ TEST_F(SpecialCaseTest, APeriodsWorkTableWorksItsOpeningValuesBackFromTheClosing
         report_.asks[static_cast<int>(c.ask)] = true;
         options_.depreciation_on_reports_option = c.ask == Ask::DepreciatedTo ? 0 : 1;
         reports::ReportContext context = Context();
-        reports::BuildAssetDepreciationTable(context, WorkTableSelect(rows));
+        // A statement after the SELECT works on the rows it made.
+        reports::BuildAssetDepreciationTable(
+            context, WorkTableSelect(rows) +
+                         ";\nUPDATE tmpAssetDepreciationReport SET [Asset Group] = 'Moved' "
+                         "WHERE [Asset ID] = 'A-1';");
         EXPECT_EQ(Db().LookupInteger("SELECT System_Depreciation_On_Reports_Option FROM tblSystem"),
                   options_.depreciation_on_reports_option);
 
@@ -191,6 +195,8 @@ TEST_F(SpecialCaseTest, APeriodsWorkTableWorksItsOpeningValuesBackFromTheClosing
             const Expected& e = c.expected[i];
             SCOPED_TRACE(std::to_string(i) + ": " + e.id);
             EXPECT_EQ(Cell(table, i, "Asset ID"), sql::Value(std::string(e.id)));
+            EXPECT_EQ(Cell(table, i, "Asset Group"),
+                      sql::Value(std::string(e.id == std::string("A-1") ? "Moved" : "Group")));
             EXPECT_EQ(Cell(table, i, "HIDDEN_AssetSortOrder"), sql::Value(int64_t{e.sort_order}));
             EXPECT_EQ(Cell(table, i, "Opening Value"), sql::Value(Amount(e.opening)));
             EXPECT_EQ(Cell(table, i, "Prior Depreciation"), sql::Value(Amount(e.prior)));
