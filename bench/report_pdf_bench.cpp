@@ -1,9 +1,10 @@
-// The PDF of an asset list: a synthetic table shaped like the "Asset List" report (ten
-// columns, a wrapped description, groups with money totals, a count), laid out and written
-// a few times since other work on the machine disturbs single timings. Prints each
-// round's layout and writing times (with the processor time), the pages and the file's size.
+// The PDF of an asset list, a few rounds since other work on the machine disturbs single
+// timings: first a synthetic table shaped like the "Asset List" report (ten columns, a
+// wrapped description, groups with money totals, a count), drawn alone; then the shipped
+// "Asset List" of a generated register, filled from the company file and written. Prints
+// each round's times (with the processor time), the pages and the file's size.
 //
-// report_pdf_bench [--rows N] [--rounds N]   (10,000 rows and 3 rounds unless given)
+// report_pdf_bench [--rows N] [--rounds N]   (10,000 rows or assets and 3 rounds unless given)
 
 #include <fmt/format.h>
 
@@ -19,6 +20,7 @@
 
 #include "bench/bench_run.h"
 #include "reports/render/report_document.h"
+#include "reports/report_data.h"
 
 namespace quillfen {
 namespace {
@@ -113,9 +115,54 @@ int Run(int rows, int rounds) {
                    round, layout, total, processor, document.PageCount(), std::filesystem::file_size(pdf) / 1e6);
     }
     std::sort(totals.begin(), totals.end());
-    fmt::print("best {:.2f} s, median {:.2f} s (target under 10 s)\n", totals.front(), totals[totals.size() / 2]);
+    fmt::print("best {:.2f} s, median {:.2f} s\n", totals.front(), totals[totals.size() / 2]);
     std::filesystem::remove_all(folder);
     return 0;
+}
+
+// The shipped "Asset List" of a generated register: filled (the statement run and read)
+// and written as a PDF beside the company file.
+int RunAssetList(int assets, int rounds) {
+    std::string error;
+    const reports::ReportDefinitions* definitions = reports::SharedReportDefinitions(error);
+    if (!definitions) {
+        fmt::print(stderr, "{}\n", error);
+        return 2;
+    }
+    return bench::RunOnGeneratedRegister(bench::BenchCompanySettings(), assets, [&](CompanyFile& file) {
+        fmt::print("\"Asset List\" of a generated register of {} assets\n", assets);
+        const std::string pdf = file.State().FileName + ".pdf";
+        std::vector<double> totals;
+        for (int round = 1; round <= rounds; ++round) {
+            auto start = std::chrono::steady_clock::now();
+            const double processor_start = bench::ProcessorSeconds();
+            reports::ReportFilter filter;
+            reports::ResetReportFilter(filter, file.State(), Date::FromYMD(2024, 6, 30));
+            reports::ReportOptions options;
+            options.mode = reports::ReportMode::Print;
+            options.today = Date::FromYMD(2024, 6, 30);
+            reports::FillResult fill = reports::FillReportData(file, *definitions, "Asset List", filter, options);
+            if (!fill.ok) {
+                fmt::print(stderr, "{}\n", fill.message);
+                return 2;
+            }
+            const double filled = SecondsSince(start);
+            if (!reports::WriteReportPdf(fill.data, pdf, error)) {
+                fmt::print(stderr, "{}\n", error);
+                return 2;
+            }
+            const double total = SecondsSince(start);
+            totals.push_back(total);
+            fmt::print("round {}: {} rows filled in {:.2f} s, PDF written in {:.2f} s in all ({:.2f} s of processor), "
+                       "{:.1f} MB\n",
+                       round, fill.data.master.rows.size(), filled, total, bench::ProcessorSeconds() - processor_start,
+                       std::filesystem::file_size(pdf) / 1e6);
+        }
+        std::filesystem::remove(pdf);
+        std::sort(totals.begin(), totals.end());
+        fmt::print("best {:.2f} s, median {:.2f} s (target under 10 s)\n", totals.front(), totals[totals.size() / 2]);
+        return 0;
+    });
 }
 
 }  // namespace
@@ -126,5 +173,6 @@ int main(int argc, char** argv) {
     const int rows = quillfen::bench::IntArgument(argc, argv, "--rows", 10000);
     const int rounds = std::max(1, quillfen::bench::IntArgument(argc, argv, "--rounds", 3));
     QGuiApplication app(argc, argv);
-    return quillfen::Run(rows, rounds);
+    const int drawn = quillfen::Run(rows, rounds);
+    return drawn != 0 ? drawn : quillfen::RunAssetList(rows, rounds);
 }

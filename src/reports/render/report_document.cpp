@@ -45,8 +45,8 @@ FontRole RoleOf(bool bold, bool italic) {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Words fitted greedily into lines of at most `width`; a word wider than a line is broken
-// between characters. Line breaks in the text are kept.
-QStringList WrapText(const QFontMetricsF& metrics, const QString& text, double width) {
+// between characters when `break_words`, else left whole. Line breaks in the text are kept.
+QStringList WrapText(const QFontMetricsF& metrics, const QString& text, double width, bool break_words = true) {
     QStringList lines;
     for (const QString& paragraph : text.split('\n')) {
         QString line;
@@ -58,7 +58,7 @@ QStringList WrapText(const QFontMetricsF& metrics, const QString& text, double w
             }
             if (!line.isEmpty()) lines << line;
             line = word;
-            while (line.size() > 1 && metrics.horizontalAdvance(line) > width) {
+            while (break_words && line.size() > 1 && metrics.horizontalAdvance(line) > width) {
                 int fit = 1;
                 while (fit < line.size() && metrics.horizontalAdvance(line.left(fit + 1)) <= width) ++fit;
                 lines << line.left(fit);
@@ -190,7 +190,7 @@ private:
             Captions(master_);
             // A group running over the page says so, before the rows it carries on with.
             for (size_t level = 0; level < groups_.size(); ++level) {
-                if (!groups_[level].open || !groups_[level].started) continue;
+                if (!groups_[level].open || !groups_[level].started || groups_[level].caption.isEmpty()) continue;
                 Text(master_.places.left.front() + Padding() + GroupIndent(level), y_,
                      groups_[level].caption + " (continued)", kBold);
                 y_ += LineHeight(kBold);
@@ -230,14 +230,15 @@ private:
         std::vector<QStringList> cells;
         size_t lines = 1;
         for (size_t i = 0; i < part.columns->size(); ++i) {
+            // A caption's word is never split: a word wider than its column runs over.
             cells.push_back(WrapText(M(kBold), Q((*part.columns)[i].caption),
-                                     std::max(1.0, part.places.width[i] - 2 * Padding())));
+                                     std::max(1.0, part.places.width[i] - 2 * Padding()), false));
             lines = std::max<size_t>(lines, cells.back().size());
         }
         for (size_t i = 0; i < cells.size(); ++i)
             for (int k = 0; k < cells[i].size(); ++k)
                 CellText(part.places.left[i], part.places.width[i], y_ + k * LineHeight(kBold), cells[i][k], kBold,
-                         (*part.columns)[i].align);
+                         (*part.columns)[i].align, false);
         y_ += lines * LineHeight(kBold) + 0.5 * mm_;
         double right = part.places.left.back() + part.places.width.back();
         Rule(part.places.left.front(), right, y_);
@@ -349,12 +350,13 @@ private:
         state.totals = NewTotals(layout_.columns);
         state.count = 0;
         if (group.new_page && printed_rows_ > 0 && y_ > body_top_ && !NewPage()) return false;
+        state.started = true;
+        if (state.caption.isEmpty()) return true;
         // The header keeps company with the first row under it.
         if (!Need(LineHeight(kBold) + 1 * mm_ + LineHeight(kBody))) return false;
         y_ += 1 * mm_;
         Text(master_.places.left.front() + Padding() + GroupIndent(level), y_, state.caption, kBold);
         y_ += LineHeight(kBold);
-        state.started = true;
         return true;
     }
 
