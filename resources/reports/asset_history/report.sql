@@ -1,6 +1,7 @@
 SELECT @KAVOReportTitle@ AS Report_Title,
        @System_Company_Name@ AS Company_Name,
        'Report on ' || @DATABookTax_Caption@ || '    Asset Group: ' || @DATASelectedGroup@ AS Selection,
+       'Depreciation for ' || @Depreciation_Date@ AS Depreciation_Period,
        tblAsset.Asset_Seq,
        CASE WHEN tblAsset.Asset_ID_Numeric = 0 THEN tblAsset.Asset_ID ELSE substr('0000000000' || tblAsset.Asset_ID, -10) END AS Display_ID,
        tblAsset.Asset_Description,

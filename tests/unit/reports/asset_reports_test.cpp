@@ -167,6 +167,12 @@ TEST_F(AssetReportsTest, AssetHistoryPrintsEachAssetsOwnTransactionsAndChargesUn
     EXPECT_EQ(Column(data.sub[0], "Transaction_Type_Name").front(), "Asset Acquisition");
     EXPECT_EQ(Column(data.sub[1], "Balance_Amount"), (std::vector<std::string>{"250.5"}));
     EXPECT_EQ(data.sub[1].master_row, (std::vector<int>{1}));
+    // Depreciated to the month chosen (September): the forklift, bought on 30/08/2025 for
+    // 18,500.00 at 20% diminishing value, 32 days: 324.38, leaving 18,175.62.
+    EXPECT_EQ(Column(data.master, "Depreciation_YTD").back(), "324.38");
+    EXPECT_EQ(Column(data.master, "Closing_Value").back(), "18175.62");
+    EXPECT_EQ(Column(data.master, "Depreciation_Period").front(),
+              "Depreciation for 01/07/2025 to 30/09/2025");
 
     // The session's transactions are the ones not yet saved.
     const ReportData session = Run("Session Report");

@@ -310,6 +310,8 @@ TEST(ReportDefinitionTest, EveryTitleOtherScreensPrintIsShipped) {
         {"Tax Codes List", "Journal"},
         {"Transaction Detailed List", "Journal"},
         {"Transaction List", "Journal"},
+        {"Low-Value Pool Statement", "Pools"},
+        {"Low-Value Pool Summary", "Pools"},
     };
     std::string error;
     const ReportDefinitions* definitions = SharedReportDefinitions(error);
