@@ -16,6 +16,8 @@
 #include "app/main_window.h"
 #include "app/qt_prompter.h"
 #include "app/qt_text.h"
+#include "app/reports/print_report.h"
+#include "app/reports/report_preview_window.h"
 #include "app/transactions/transaction_window.h"
 #include "common/folders.h"
 #include "common/program_settings.h"
@@ -23,6 +25,7 @@
 #include "data/asset_id.h"
 #include "data/new_company_file.h"
 #include "model/ledger/account_slots.h"
+#include "reports/report_definition.h"
 #include "transactions/transaction_journals.h"
 
 namespace quillfen::app {
@@ -76,8 +79,31 @@ bool ShowAsset(MainWindow& window, const StartupOptions& options, CompanyFile& f
     return false;
 }
 
+// The preview of the report named by --report, rendered on its own.
+int TakePreviewScreenshot(MainWindow& window, const StartupOptions& options) {
+    if (options.open_report.empty() ||
+        !window.PrintReport(options.open_report, true, false, false)) {
+        std::cerr << "No report was previewed; --open \"" << ReportPreviewWindow::kCaption
+                  << "\" goes with --report TITLE, a report with rows.\n";
+        return kExitRefused;
+    }
+    ReportPreviewWindow* preview = LatestReportPreview(&window);
+    if (!preview) return kExitRefused;
+    preview->resize(MainWindow::kInitialSize);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    preview->ShowPage(0);
+    if (!preview->grab().save(ToQt(options.screenshot_path), "PNG")) {
+        std::cerr << "Cannot write " << options.screenshot_path << ".\n";
+        return kExitRefused;
+    }
+    return 0;
+}
+
 // Renders the main window, with the screen asked for, and ends.
 int TakeScreenshot(MainWindow& window, const StartupOptions& options, CompanyFile& file) {
+    if (options.open_caption == ReportPreviewWindow::kCaption) {
+        return TakePreviewScreenshot(window, options);
+    }
     if (!options.open_caption.empty() && !window.DisplayForm(ToQt(options.open_caption))) {
         std::cerr << "No window was opened for the caption \"" << options.open_caption << "\".\n";
         return kExitRefused;
@@ -102,13 +128,16 @@ int TakeScreenshot(MainWindow& window, const StartupOptions& options, CompanyFil
 constexpr const char* kUsage =
     "Usage: quillfen-desktop [FILE.DAT] [DEBUG] [MAINTENANCE]\n"
     "                        [--open CAPTION [--asset ID] --screenshot OUT.png]\n"
+    "                        [--open Report --report TITLE --screenshot OUT.png]\n"
     "Opens the company file, or the welcome screen.\n"
     "  DEBUG                  open files shared and show failing statements\n"
     "  MAINTENANCE            show the Maintenance menu\n"
     "  --open CAPTION         open the window with this caption\n"
     "  --asset ID             with --open \"Asset Information\", \"Asset Transaction\" or\n"
     "                         \"Journal Entry\": show this asset (its latest transaction)\n"
-    "  --screenshot OUT.png   save the main window as a PNG and end (no display needed)\n"
+    "  --report TITLE         with --open \"Report\": preview this report\n"
+    "  --screenshot OUT.png   save the main window (or the preview) as a PNG and end\n"
+    "                         (no display needed)\n"
     "  --help, --version      print this or the version and end\n";
 
 // Answered before the toolkit starts, so that they work without a display.
@@ -163,6 +192,15 @@ int RunDesktop(int argc, char** argv) {
     QtPrompter dialogs_prompter;
     ScriptedRunPrompter scripted_prompter;
     Prompter& prompter = scripted ? static_cast<Prompter&>(scripted_prompter) : dialogs_prompter;
+
+    // The report definitions are part of the installation: without them the program
+    // cannot go on.
+    std::string definitions_error;
+    if (!reports::SharedReportDefinitions(definitions_error)) {
+        loading.reset();
+        prompter.Inform(std::string(reports::kReportsDamagedMessage));
+        return kExitRefused;
+    }
     CompanyFile file(prompter);
     file.SetDebug(options.debug);
     ShellDialogs dialogs;

@@ -27,6 +27,8 @@
 #include "app/help.h"
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
+#include "app/reports/print_report.h"
+#include "app/reports/reports_menu.h"
 #include "app/workspace.h"
 #include "app/year_end/end_of_year_wizard.h"
 #include "common/clock.h"
@@ -40,6 +42,8 @@
 #include "model/pools/new_file_pool_history.h"
 #include "model/sample_company.h"
 #include "model/year_end/end_of_year_run.h"
+#include "reports/report_definition.h"
+#include "reports/report_filter.h"
 
 namespace quillfen::app {
 namespace {
@@ -182,6 +186,16 @@ void MainWindow::BuildMenus() {
     actions_.at(MenuCommand::Paste)->setShortcut(QKeySequence::Paste);
     actions_.at(MenuCommand::UserGuide)->setShortcut(QKeySequence::HelpContents);
     connect(menus_.at(MenuId::Edit), &QMenu::aboutToShow, this, &MainWindow::UpdateEditMenu);
+
+    // Below the fixed entries of the Reports menu, the reports themselves.
+    std::string error;
+    if (const reports::ReportDefinitions* definitions = reports::SharedReportDefinitions(error)) {
+        QMenu* menu = menus_.at(MenuId::Reports);
+        menu->addSeparator();
+        report_menus_ = BuildReportsMenu(*menu, *definitions, [this](const std::string& title) {
+            PrintReport(title, false, false, true);
+        });
+    }
 }
 
 void MainWindow::NotifyRecordSaved(SavedRecord kind, int64_t key) {
@@ -223,6 +237,7 @@ void MainWindow::FixMenu() {
             it->second->setVisible(item.visible);
         }
     }
+    for (QMenu* menu : report_menus_) menu->menuAction()->setEnabled(in.file_open);
     for (const auto& [id, menu] : menus_) {
         if (!menu) continue;
         const bool visible = state.MenuVisible(id);
@@ -410,6 +425,8 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::AfterFileOpened() {
+    // Every file starts from the report filter's defaults.
+    reports::ResetReportFilter(reports::SharedReportFilter(), context_.file.State(), Today());
     ShowFileState();
     FixMenu();
     if (context_.settings.Settings().todo_at_start && screens_.Find("To Do List")) {
@@ -423,8 +440,27 @@ bool MainWindow::CloseFile() {
 }
 
 bool MainWindow::PrintSessionReport() {
-    NotAvailable(QStringLiteral("The \"Session Report\""));
-    return false;
+    return PrintReport("Session Report", false, false, false);
+}
+
+bool MainWindow::PrintReport(const std::string& title, bool preview, bool excel,
+                             bool filter_first) {
+    return app::PrintReport(ReportContext(), title, preview, excel, filter_first);
+}
+
+ReportPrintContext MainWindow::ReportContext() {
+    return ReportPrintContext{context_.file,
+                              context_.prompter,
+                              context_.settings.Settings(),
+                              this,
+                              Printer(),
+                              static_cast<int>(windows_.Count()),
+                              [this](int help_screen) { ShowHelp(help_screen); }};
+}
+
+QPrinter& MainWindow::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
 }
 
 void MainWindow::OfferBackup() {
@@ -738,8 +774,7 @@ void MainWindow::RunCommand(MenuCommand command) {
             CloseActiveWindow();
             return;
         case C::PrintSetup: {
-            if (!printer_) printer_ = std::make_unique<QPrinter>();
-            QPageSetupDialog dialog(printer_.get(), this);
+            QPageSetupDialog dialog(&Printer(), this);
             dialog.exec();
             return;
         }

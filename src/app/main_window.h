@@ -32,6 +32,7 @@ namespace quillfen::app {
 
 class ChildWindow;
 class Workspace;
+struct ReportPrintContext;
 
 // What the main window works with; all of it outlives the window.
 struct ShellContext {
@@ -77,6 +78,14 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     bool CloseAllChildWindows();
 
     void RunCommand(MenuCommand command);
+    // Prints, previews or extracts a report by its title (the Reports menu, the Reports
+    // screen and every screen's print buttons); true when it was printed or shown.
+    bool PrintReport(const std::string& title, bool preview, bool excel, bool filter_first);
+    // What running a report works with: the file, the prompter, the preferences, this
+    // window and its printer.
+    ReportPrintContext ReportContext();
+    // The printer kept between jobs (and set up by "Print Se&tup").
+    QPrinter& Printer();
     void ShowHelp(int screen_number);
     bool SaveScreenshot(const QString& path);
     // Passes on to the open screens that a record was saved (RecordSaved).
@@ -145,6 +154,7 @@ class MainWindow : public QMainWindow, private CloseFileHooks {
     std::map<MenuCommand, QAction*> separators_;
     std::map<MenuId, QMenu*> menus_;
     std::map<MenuId, QAction*> menu_separators_;
+    std::vector<QMenu*> report_menus_;  // one per report type, under "&Reports"
     QPointer<QWidget> text_control_;  // the text edit with the keyboard focus
     std::unique_ptr<QPrinter> printer_;
     bool closing_ = false;  // Exit has done the closing steps

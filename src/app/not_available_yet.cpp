@@ -8,7 +8,6 @@ bool NotAvailableYet(MenuCommand command) {
     using C = MenuCommand;
     static const std::set<MenuCommand> kNotYet = {
         // File
-        C::Print,
         C::ImportAccounts,
         C::ImportAssets,
         C::ImportServiceLog,
@@ -33,7 +32,6 @@ bool NotAvailableYet(MenuCommand command) {
         C::CheckForUpdates,
         C::SetRatesBefore1999,
         // Reports
-        C::IndexToReports,
         C::EditSelectedBarcodes,
         C::BarcodeLabelProperties,
         C::PrintLocationBarcodes,

@@ -12,6 +12,7 @@
 #include "app/records/custom_list_window.h"
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
+#include "app/reports/reports_window.h"
 #include "app/settings/company_settings_screens.h"
 #include "app/tax_codes/tax_code_list_window.h"
 #include "app/tax_codes/tax_code_window.h"
@@ -37,6 +38,7 @@ WindowRegistry WindowRegistry::BuiltScreens() {
     registry.Register("Journal Entry", CreateTransactionJournalsWindow);
     registry.Register("Journal List", CreateJournalListWindow);
     registry.Register("Pending Balancing Charges", CreatePendingBalancingChargesWindow);
+    registry.Register("Reports", CreateReportsWindow);
     registry.Register("Tax Code List", CreateTaxCodeListWindow);
     registry.Register("Tax Codes Information", CreateTaxCodeWindow);
     registry.Register("Transaction List", CreateTransactionListWindow);

@@ -56,6 +56,7 @@ StartupOptions ParseStartupOptions(const std::vector<std::string>& args) {
         if (TakeValueOption("--open", args, i, o.open_caption, o.problems)) continue;
         if (TakeValueOption("--screenshot", args, i, o.screenshot_path, o.problems)) continue;
         if (TakeValueOption("--asset", args, i, o.open_asset_id, o.problems)) continue;
+        if (TakeValueOption("--report", args, i, o.open_report, o.problems)) continue;
         // The first rule that matches applies, in this order.
         if (arg == "DEBUG") {
             o.debug = true;

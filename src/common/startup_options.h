@@ -37,6 +37,8 @@ struct StartupOptions {
     std::string screenshot_path;
     // With "Asset Information": the ID of the asset the screen shows.
     std::string open_asset_id;
+    // With "Report": the title of the report previewed.
+    std::string open_report;
     // Options given without their value, for the program to report.
     std::vector<std::string> problems;
 };

@@ -1,5 +1,5 @@
 // The frame the record list windows share: F1 and "&Help" open the window's own help
-// page, "&Print" and "P&review" say printing is not built, Escape closes, and Enter
+// page, "&Print" goes to the printer, Escape closes, and Enter
 // clicks the focused button or else opens the current row.
 
 #include <QPushButton>
@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/records/group_entry_window.h"
 #include "app/records/group_list_window.h"
+#include "app/reports/report_output.h"
 #include "app/widgets/list_window_frame.h"
 #include "gui/gui_test.h"
 #include "gui/shell_fixture.h"
@@ -64,11 +65,14 @@ class ListWindowFrameTest : public QObject {
 
         QCOMPARE(window->PrintButton() != nullptr, prints);
         if (prints) {
+            // Printing asks for the printer (the list's report is tested with the reports).
+            int asked = 0;
+            app::ScopedPrintDialogRunner runner([&asked](QPrinter&) {
+                ++asked;
+                return false;
+            });
             window->PrintButton()->click();
-            window->PreviewButton()->click();
-            QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform),
-                     (std::vector<std::string>{"Printing is not available yet.",
-                                               "Printing is not available yet."}));
+            QCOMPARE(asked + int(shell_->prompter.messages.size()), 1);
         }
         QTest::keyClick(window, Qt::Key_Escape);
         QTRY_VERIFY(!shell_->window->FormDisplayed(caption));

@@ -15,6 +15,8 @@
 #include <string>
 
 #include "app/ledger/transaction_journals_window.h"
+#include "app/reports/print_report.h"
+#include "app/reports/report_preview_window.h"
 #include "app/transactions/transaction_list_window.h"
 #include "app/transactions/transaction_summary_dialog.h"
 #include "app/widgets/date_edit.h"
@@ -22,6 +24,7 @@
 #include "gui/shell_fixture.h"
 #include "model/assets/asset.h"
 #include "model/assets/asset_screen_controls.h"
+#include "reports/report_filter.h"
 #include "transactions/transaction_entry.h"
 #include "transactions/transaction_types.h"
 
@@ -234,11 +237,34 @@ class TransactionListWindowTest : public QObject {
                  std::string("There are no Book Journals for this transaction."));
         list_->OpenSummary()->reject();
 
-        // Printing waits for the reports.
         QVERIFY(list_->PrintButton()->isEnabled());
-        list_->PrintButton()->click();
-        QCOMPARE(shell_->prompter.Texts(RecordingPrompter::Kind::Inform).back(),
-                 std::string("Printing is not available yet."));
+    }
+
+    void previewsTheReportOfWhatItLists() {
+        // The disposals of the whole year: the report gets the kind and the year's dates.
+        list_->TransactionsBox()->setCurrentIndex(2);
+        list_->AssetField()->clear();
+        list_->DateFromField()->LineEdit()->clear();
+        list_->DateToField()->LineEdit()->clear();
+        list_->PreviewButton()->click();
+        const reports::ReportFilter& filter = reports::SharedReportFilter();
+        QCOMPARE(filter.TransactionsChoice, 2);
+        QCOMPARE(filter.TransactionsCaption, std::string("Asset Disposals"));
+        QCOMPARE(filter.AssetIDFrom, std::string());
+        QCOMPARE(filter.DateFrom, shell_->file.State().FinYearStart);
+        QCOMPARE(filter.DateTo, shell_->file.State().FinYearEnd);
+        app::ReportPreviewWindow* preview = app::LatestReportPreview(shell_->window.get());
+        QVERIFY(preview);
+        QCOMPARE(preview->Data().title, std::string("Transaction List"));
+        QCOMPARE(preview->Data().master.rows.size(), size_t(1));
+
+        // The revaluations from February on: the chair's.
+        list_->TransactionsBox()->setCurrentIndex(4);
+        list_->DateFromField()->LineEdit()->setText("01/02/2025");
+        list_->PreviewButton()->click();
+        QCOMPARE(reports::SharedReportFilter().DateFrom, Date::FromYMD(2025, 2, 1));
+        QCOMPARE(app::LatestReportPreview(shell_->window.get())->Data().master.rows.size(), size_t(1));
+        preview->close();
     }
 
     void deletesTheSelectedTransaction() {

@@ -25,6 +25,7 @@
 #include "app/main_window.h"
 #include "app/not_available_yet.h"
 #include "app/qt_text.h"
+#include "reports/report_filter_presets.h"
 
 namespace quillfen::app {
 namespace {
@@ -471,6 +472,10 @@ QWidget* CreateAssetListWindow(ScreenContext& context) {
     AssetListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     hooks.open_asset = [&main](int64_t asset_seq) { OpenAssetScreen(main, asset_seq); };
+    hooks.print_report = [&main](const AssetListPrintRequest& request, bool preview) {
+        reports::PresetReportFilter(reports::SharedReportFilter(), request);
+        main.PrintReport(request.report, preview, false, true);
+    };
     window->SetHooks(std::move(hooks));
     // Its headings carry group and card names, which a saved record may have changed.
     QObject::connect(&main, &MainWindow::RecordSaved, window, [window](SavedRecord kind) {

@@ -144,7 +144,11 @@ QSize AccountListWindow::sizeHint() const {
 }
 
 QWidget* CreateAccountListWindow(ScreenContext& context) {
-    return new AccountListWindow(context);
+    auto* window = new AccountListWindow(context);
+    MainWindow& main = context.main;
+    window->SetPrint(
+        [&main](bool preview) { main.PrintReport("Account List", preview, false, true); });
+    return window;
 }
 
 }  // namespace quillfen::app

@@ -164,6 +164,8 @@ QWidget* CreateCardListWindow(ScreenContext& context) {
     CardListHooks hooks;
     hooks.show_help = [&main](int help_screen) { main.ShowHelp(help_screen); };
     window->SetHooks(std::move(hooks));
+    window->SetPrint(
+        [&main](bool preview) { main.PrintReport("Card File Listing", preview, false, true); });
     QObject::connect(window, &CardListWindow::CardSaved, &main, [&main](int64_t card_seq) {
         main.NotifyRecordSaved(SavedRecord::Card, card_seq);
     });

@@ -130,6 +130,8 @@ QWidget* CreateGroupListWindow(ScreenContext& context) {
         ShowGroup(main, group_seq, mode);
     };
     window->SetHooks(std::move(hooks));
+    window->SetPrint(
+        [&main](bool preview) { main.PrintReport("Asset Group", preview, false, true); });
     // A group saved by any window, not only by the entry this list opened.
     QObject::connect(&main, &MainWindow::RecordSaved, window,
                      [window](SavedRecord kind, qint64 key) {

@@ -120,7 +120,11 @@ QSize TaxCodeListWindow::sizeHint() const {
 }
 
 QWidget* CreateTaxCodeListWindow(ScreenContext& context) {
-    return new TaxCodeListWindow(context);
+    auto* window = new TaxCodeListWindow(context);
+    MainWindow& main = context.main;
+    window->SetPrint(
+        [&main](bool preview) { main.PrintReport("Tax Codes List", preview, false, true); });
+    return window;
 }
 
 }  // namespace quillfen::app

@@ -23,6 +23,7 @@
 #include "common/display_format.h"
 #include "data/asset_id.h"
 #include "data/database.h"
+#include "reports/report_filter_presets.h"
 #include "transactions/transaction.h"
 #include "transactions/transaction_summary.h"
 #include "transactions/transaction_summary_layout.h"
@@ -110,6 +111,7 @@ TransactionListWindow::TransactionListWindow(ScreenContext& context, QWidget* pa
     OnRowArrowClicked(table_, this, [this](int) { View(); });
     connect(view_, &QPushButton::clicked, this, &TransactionListWindow::View);
     connect(DeleteButton(), &QPushButton::clicked, this, &TransactionListWindow::DeleteSelectedRow);
+    SetPrint([this](bool preview) { Print(preview); });
     Refresh();
 }
 
@@ -170,6 +172,23 @@ std::optional<TransactionListFilter> TransactionListWindow::Filter(QWidget** ref
         *target = date;
     }
     return filter;
+}
+
+void TransactionListWindow::Print(bool preview) {
+    QWidget* refused = nullptr;
+    const std::optional<TransactionListFilter> filter = Filter(&refused);
+    if (!filter) {
+        refused->setFocus();
+        return;
+    }
+    reports::TransactionListPrintChoices choices;
+    choices.kind = transactions_->currentIndex();
+    choices.kind_text = ToStd(transactions_->currentText());
+    if (asset_seq_ != 0) choices.asset_id = ToStd(bound_id_);
+    choices.from = filter->from;
+    choices.to = filter->to;
+    reports::PresetReportFilter(reports::SharedReportFilter(), choices, file_.State());
+    main_.PrintReport(kCaption, preview, false, true);
 }
 
 void TransactionListWindow::Refresh() {

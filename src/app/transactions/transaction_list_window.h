@@ -54,6 +54,8 @@ class TransactionListWindow : public ListWindowFrame, public DeletesSelectedRow 
   public slots:
     void Refresh();
     void View();
+    // Prints (or previews) "Transaction List" for the kind, asset and dates chosen.
+    void Print(bool preview);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

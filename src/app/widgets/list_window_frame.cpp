@@ -84,8 +84,13 @@ void ListWindowFrame::AddPrintButtons() {
     preview_ = AddButton(tr("P&review"), "preview");
     for (QPushButton* button : {print_, preview_}) {
         button->setEnabled(file_.State().Rights.CanReport);
-        connect(button, &QPushButton::clicked, this, [this] {
-            file_.prompter().Inform(ToStd(NotAvailableYetMessage(tr("Printing"))));
+        const bool preview = button == preview_;
+        connect(button, &QPushButton::clicked, this, [this, preview] {
+            if (print_report_) {
+                print_report_(preview);
+            } else {
+                file_.prompter().Inform(ToStd(NotAvailableYetMessage(tr("Printing"))));
+            }
         });
     }
 }

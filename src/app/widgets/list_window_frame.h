@@ -36,6 +36,8 @@ class ListWindowFrame : public QWidget {
 
     // Opens the help page by its screen number; nothing happens without it.
     void SetShowHelp(std::function<void(int help_screen)> show_help);
+    // What "&Print" (preview false) and "P&review" (true) do: the window's report.
+    void SetPrint(std::function<void(bool preview)> print) { print_report_ = std::move(print); }
     void ShowHelp();
 
     QPushButton* NewButton() const { return new_; }
@@ -55,8 +57,8 @@ class ListWindowFrame : public QWidget {
     // A button of the window, after those added before it.
     QPushButton* AddButton(const QString& text, const char* name);
     // "&New", "&Edit" and "&Delete", then "&Print" and "P&review" when the window
-    // prints. Delete follows the delete right, printing the report right; printing is
-    // not built yet, and the print buttons say so.
+    // prints. Delete follows the delete right, printing the report right; the print
+    // buttons run what SetPrint gave (without it they say printing is not available).
     void AddRecordButtons(bool prints);
     // "&Print" and "P&review" alone, enabled by the report right.
     void AddPrintButtons();
@@ -75,6 +77,7 @@ class ListWindowFrame : public QWidget {
     int help_screen_;
     std::function<void(int)> show_help_;
     std::function<void()> open_current_;
+    std::function<void(bool)> print_report_;
     QVBoxLayout* layout_ = nullptr;
     QVBoxLayout* content_ = nullptr;
     QHBoxLayout* buttons_ = nullptr;

@@ -63,6 +63,13 @@ TEST(StartupOptionsTest, ScriptedRunOptions) {
     o = ParseStartupOptions({"--asset"});
     ASSERT_EQ(o.problems.size(), 1u);
     EXPECT_EQ(o.problems[0], "--asset needs a value");
+
+    // The report the preview shows, by its title as given.
+    o = ParseStartupOptions({"--open", "Report", "--report", "Asset List by Card"});
+    EXPECT_EQ(o.open_report, "Asset List by Card");
+    o = ParseStartupOptions({"--report"});
+    ASSERT_EQ(o.problems.size(), 1u);
+    EXPECT_EQ(o.problems[0], "--report needs a value");
 }
 
 }  // namespace
