@@ -74,6 +74,8 @@ const std::vector<int>& TransactionTypes(int choice) {
         {26, 27},
     };
     static const std::vector<int> kNone;
+    static const std::vector<int> kChangeAssetGroup = {41};
+    if (choice == kChangeAssetGroupChoice) return kChangeAssetGroup;
     if (choice < 0 || choice >= kTransactionsChoices) return kNone;
     return kTypes[choice];
 }

@@ -19,6 +19,9 @@ namespace quillfen::reports {
 
 // "All Transactions" ... "Depreciation Freezing / Un-Freezing", by TransactionsChoice.
 inline constexpr int kTransactionsChoices = 11;
+// The transaction list's "Change Asset Group" kind, which that list presets when it prints
+// itself; the filter dialog does not offer it.
+inline constexpr int kChangeAssetGroupChoice = 11;
 std::string_view TransactionsCaption(int choice);
 // "All Journals", "Acquisition Journals", "Transaction Journals".
 std::string_view JournalsCaption(int choice);
