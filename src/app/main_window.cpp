@@ -455,7 +455,8 @@ ReportPrintContext MainWindow::ReportContext() {
                               this,
                               Printer(),
                               static_cast<int>(windows_.Count()),
-                              [this](int help_screen) { ShowHelp(help_screen); }};
+                              [this](int help_screen) { ShowHelp(help_screen); },
+                              context_.options.no_dep_calc};
 }
 
 QPrinter& MainWindow::Printer() {

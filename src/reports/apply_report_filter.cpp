@@ -547,6 +547,7 @@ bool RunOne(ReportContext& context, const DepreciationPreparation& p,
                 SelectedAssets(file, ExpandPlaceholders(p.selection_sql, placeholders)));
             RunSettings settings;
             settings.use_policy_expiry = p.kind == Kind::InsuranceRenewal;
+            settings.no_depreciation_calculation = context.options.no_depreciation_calculation;
             if (p.book && !Succeeded(BookDepreciationRun(file, selection, p.to, settings), error))
                 return false;
             if (p.tax && !Succeeded(TaxDepreciationRun(file, selection, p.to, settings), error))

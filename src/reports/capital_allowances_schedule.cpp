@@ -198,7 +198,7 @@ SpecialCaseResult PrepareCapitalAllowancesSchedule(ReportContext& context) {
     const WorksheetYear year = YearOf(file);
     try {
         sql::Transaction work(file.Db());
-        if (!DepreciateAllForTax(file, year.end, result.error)) {
+        if (!DepreciateAllForTax(context, year.end, result.error)) {
             result.ok = false;
             return result;
         }

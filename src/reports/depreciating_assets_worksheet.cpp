@@ -174,7 +174,7 @@ SpecialCaseResult PrepareDepreciatingAssetsWorksheet(ReportContext& context) {
     const WorksheetYear year = YearOf(file);
     try {
         sql::Transaction work(file.Db());
-        if (!DepreciateAllForTax(file, year.end, result.error)) {
+        if (!DepreciateAllForTax(context, year.end, result.error)) {
             result.ok = false;
             return result;
         }

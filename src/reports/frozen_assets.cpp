@@ -37,8 +37,10 @@ SpecialCaseResult PrepareFrozenAssets(ReportContext& context) {
     if (keys.empty()) return result;
 
     const AssetSelection selection = AssetSelection::Of(keys);
-    RunResult run = BookDepreciationRun(context.file, selection, as_at);
-    if (run.ok) run = TaxDepreciationRun(context.file, selection, as_at);
+    RunSettings settings;
+    settings.no_depreciation_calculation = context.options.no_depreciation_calculation;
+    RunResult run = BookDepreciationRun(context.file, selection, as_at, settings);
+    if (run.ok) run = TaxDepreciationRun(context.file, selection, as_at, settings);
     if (!run.ok) {
         result.ok = false;
         result.error = RunError(run);

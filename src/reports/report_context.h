@@ -23,6 +23,9 @@ struct ReportOptions {
     bool tax_on_schedule = false;
     // Today's date (the CLI's --today), for headings that print it.
     Date today;
+    // The program was started with "NODEPCALC": the runs to a date a report starts do
+    // nothing, as every other run to a date.
+    bool no_depreciation_calculation = false;
     // Stop after the statement is built and the preparations have run: the data query
     // itself is not run (`quillfen report sql`). What the preparations wrote is kept, as
     // after any run, so the statement can be run afterwards.

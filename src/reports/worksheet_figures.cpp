@@ -81,7 +81,7 @@ bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures,
     const WorksheetYear year = YearOf(file);
     try {
         sql::Transaction work(file.Db());
-        if (!DepreciateAllForTax(file, year.end, error)) return false;
+        if (!DepreciateAllForTax(context, year.end, error)) return false;
         figures = WorksheetFigures();
         ComputeFigures(file, year, figures);
         work.Commit();

@@ -188,8 +188,10 @@ void AddHeadingPlaceholders(CompanyFile& file, const ReportContext& context, int
                                           : std::string());
 }
 
-bool DepreciateAllForTax(CompanyFile& file, Date year_end, std::string& error) {
-    const RunResult run = TaxDepreciationRun(file, AssetSelection::All(), year_end);
+bool DepreciateAllForTax(ReportContext& context, Date year_end, std::string& error) {
+    RunSettings settings;
+    settings.no_depreciation_calculation = context.options.no_depreciation_calculation;
+    const RunResult run = TaxDepreciationRun(context.file, AssetSelection::All(), year_end, settings);
     if (run.ok) return true;
     error = run.cancelled ? "The tax depreciation was cancelled." : run.message;
     return false;

@@ -119,7 +119,7 @@ void AddHeadingPlaceholders(CompanyFile& file, const ReportContext& context, int
 
 // Every asset depreciated for tax to the year's end, so that the year-to-date columns
 // hold the whole year. False with the reason when the run fails.
-bool DepreciateAllForTax(CompanyFile& file, Date year_end, std::string& error);
+bool DepreciateAllForTax(ReportContext& context, Date year_end, std::string& error);
 
 // "YES" / "NO" as the schedules write them.
 std::string YesNoText(bool yes);

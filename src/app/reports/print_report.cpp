@@ -39,6 +39,7 @@ reports::ReportOptions OptionsFor(const ReportPrintContext& context, reports::Re
     options.depreciation_on_reports_option = context.settings.depreciation_on_reports_option;
     options.tax_on_schedule = context.settings.tax_on_schedule;
     options.today = Today();
+    options.no_depreciation_calculation = context.no_depreciation_calculation;
     return options;
 }
 

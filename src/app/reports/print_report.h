@@ -32,6 +32,8 @@ struct ReportPrintContext {
     int open_windows = 0;
     // Opens the help page by its screen number (F1 in the filter dialog).
     std::function<void(int help_screen)> show_help;
+    // Started with "NODEPCALC": reports start no depreciation runs to a date.
+    bool no_depreciation_calculation = false;
 };
 
 // Looks the title up ("Report not found." when the definitions have no such report),

@@ -81,10 +81,9 @@ TEST_F(AssetListOrderTest, ListsEachHeadersChildrenRightAfterIt) {
 class PreparationTest : public AssetFileTest {
   protected:
     bool Prepare(const AReportList& report, ReportFilter& filter, const std::string& sql,
-                 std::string& error) {
+                 std::string& error, const ReportOptions& options = {}) {
         const FilteredReportSql built = ApplyReportFilter(report, filter, file_.State(), sql);
         EXPECT_TRUE(built.ok) << built.error;
-        const ReportOptions options;
         ReportContext context{file_, report, filter, options};
         return RunDepreciationPreparations(context, built.preparations, error);
     }
@@ -138,6 +137,15 @@ TEST_F(PreparationTest, DepreciatesOnlyTheSelectedAssetsToTheDate) {
         << error;
     EXPECT_TRUE(AssetsWithTemporaryHistory("History_Book").empty());
     EXPECT_EQ(AssetsWithTemporaryHistory("History_Tax"), std::vector<int64_t>{desk});
+
+    // Started with "NODEPCALC": the report depreciates nothing.
+    ClearTemporaryHistory(file_);
+    ReportOptions no_calculation;
+    no_calculation.no_depreciation_calculation = true;
+    ASSERT_TRUE(Prepare(Report("Assets", {Ask::DepreciatedTo, Ask::SelectedGroup, Ask::BookTax}),
+                        filter, kAssets, error, no_calculation))
+        << error;
+    EXPECT_TRUE(AssetsWithTemporaryHistory("History_Tax").empty());
 }
 
 TEST_F(PreparationTest, AFailingSelectionStopsWithItsError) {
