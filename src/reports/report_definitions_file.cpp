@@ -1,11 +1,8 @@
 #include "reports/report_definitions_file.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +12,7 @@
 #include <system_error>
 
 #include "data/database.h"
+#include "data/shipped_file.h"
 #include "reports/report_layout.h"
 
 namespace quillfen::reports {
@@ -133,39 +131,6 @@ AReportList ReadSettings(const fs::path& folder) {
 void CheckLayout(const fs::path& folder, const std::string& layout) {
     std::string error;
     if (!ParseReportLayout(layout, error)) Refuse(folder, kLayoutFile, error);
-}
-
-// Removes a half-built file unless it was kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (kept_) return;
-        std::error_code ec;
-        fs::remove(path_, ec);
-        fs::remove(path_.string() + "-journal", ec);
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const fs::path& path() const { return path_; }
-    void Keep() { kept_ = true; }
-
-private:
-    fs::path path_;
-    bool kept_ = false;
-};
-
-// An empty file in the target's folder, so the final rename replaces the target in one step.
-fs::path MakeTemporaryBeside(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        throw std::runtime_error(fmt::format("cannot create a file in {}: {}", folder.string(),
-                                             std::generic_category().message(errno)));
-    }
-    ::close(fd);
-    return pattern;
 }
 
 std::string CreateTableStatement() {
@@ -301,18 +266,7 @@ std::vector<ReportSource> ReadReportSources(const std::string& source_dir) {
 }
 
 void WriteReportsFile(const std::vector<ReportSource>& sources, const std::string& path) {
-    const fs::path target(path);
-    TemporaryFile temp(MakeTemporaryBeside(target));
-    Build(sources, temp.path().string());
-    // Installed for everybody to read.
-    std::error_code ec;
-    fs::permissions(temp.path(),
-                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                        fs::perms::others_read,
-                    ec);
-    fs::rename(temp.path(), target, ec);
-    if (ec) throw std::runtime_error(fmt::format("cannot write {}: {}", path, ec.message()));
-    temp.Keep();
+    WriteShippedFile(path, [&](const std::string& new_path) { Build(sources, new_path); });
 }
 
 }  // namespace quillfen::reports
