@@ -14,7 +14,6 @@
 #include "cli/record_cli.h"
 #include "common/clock.h"
 #include "data/company_file.h"
-#include "model/runs/depreciation_run.h"
 #include "reports/tax_worksheet.h"
 
 namespace quillfen::cli {
@@ -84,33 +83,11 @@ void PrintFigures(const WorksheetFigures& figures, bool json) {
 }
 
 int RunWorksheet(CompanyFile& file, bool json) {
-    if (!file.State().Rights.CanReport) {
-        return Refuse("Your password does not allow reports to be run.");
-    }
-    // The figures are those of the schedule report: no definition or filter of its own.
-    reports::AReportList schedule;
-    schedule.sTitle = "Depreciating Assets Schedule";
-    schedule.DATASpecialCase = 1;
-    reports::ReportFilter filter;
-    reports::ResetReportFilter(filter, file.State(), Today());
     reports::ReportOptions options;
-    options.mode = reports::ReportMode::Preview;
     options.today = Today();
-    reports::ReportContext context{file, schedule, filter, options};
-
     WorksheetFigures figures;
-    std::string error;
-    {
-        // The depreciation writes temporary history and year-to-date columns, as a report
-        // run does: one write, kept only when the figures were worked out.
-        sql::Transaction transaction(file.Db());
-        ClearTemporaryHistory(file);
-        if (!reports::ComputeWorksheetFigures(context, figures, error)) {
-            transaction.Rollback();
-            return Refuse("Error retrieving data for report: " + schedule.sTitle + "\n" + error);
-        }
-        transaction.Commit();
-    }
+    std::string message;
+    if (!reports::WorksheetFiguresOfOpenYear(file, options, figures, message)) return Refuse(message);
     PrintFigures(figures, json);
     return kExitOk;
 }

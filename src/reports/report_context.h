@@ -2,6 +2,9 @@
 // Everything one report run works with: the open file, the definition, the filter
 // answers and the program's report preferences.
 
+#include <string>
+#include <string_view>
+
 #include "common/date.h"
 #include "reports/report_definition.h"
 #include "reports/report_filter.h"
@@ -31,6 +34,15 @@ struct ReportOptions {
     // after any run, so the statement can be run afterwards.
     bool statement_only = false;
 };
+
+// Refusals of a person whose password withholds the right.
+inline constexpr std::string_view kNoReportRight = "Your password does not allow reports to be run.";
+inline constexpr std::string_view kNoExportRight = "Your password does not allow data to be exported.";
+
+// What a failed report run says: the title, a line break and the error.
+inline std::string ReportDataError(std::string_view title, std::string_view error) {
+    return "Error retrieving data for report: " + std::string(title) + "\n" + std::string(error);
+}
 
 struct ReportContext {
     CompanyFile& file;

@@ -16,8 +16,6 @@ namespace quillfen::reports {
 
 namespace {
 
-constexpr std::string_view kNoReportRight = "Your password does not allow reports to be run.";
-constexpr std::string_view kNoExportRight = "Your password does not allow data to be exported.";
 
 // A step of the fill that failed, with the error to show under the title.
 struct FillFailure : std::runtime_error {
@@ -209,7 +207,7 @@ FillResult FillReportData(CompanyFile& file, const ReportDefinitions& definition
     } catch (const std::exception& e) {
         // The transaction has rolled back: no work table or temporary history is left.
         result.ok = false;
-        result.message = "Error retrieving data for report: " + data.title + "\n" + e.what();
+        result.message = ReportDataError(data.title, e.what());
     }
     return result;
 }

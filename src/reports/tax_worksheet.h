@@ -25,6 +25,12 @@ struct WorksheetFigures {
 // figures. False with the error when a statement fails.
 bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures, std::string& error);
 
+// The figures of the open year on their own, as the schedule report works them out: the
+// report right checked, earlier temporary history cleared, and the work kept in one
+// transaction only when the figures were worked out. False with the message to show.
+bool WorksheetFiguresOfOpenYear(CompanyFile& file, const ReportOptions& options,
+                                WorksheetFigures& figures, std::string& message);
+
 SpecialCaseResult PrepareDepreciatingAssetsSchedule(ReportContext& context);  // 1
 SpecialCaseResult PrepareDepreciatingAssetsWorksheet(ReportContext& context); // 2
 SpecialCaseResult PrepareLowValuePoolStatement(ReportContext& context);       // 3

@@ -5,6 +5,7 @@
 
 #include "data/company_file.h"
 #include "model/pools/pool_ledger.h"
+#include "model/runs/depreciation_run.h"
 #include "reports/report_text.h"
 #include "reports/tax_worksheet.h"
 #include "reports/worksheet_selections.h"
@@ -90,6 +91,32 @@ bool ComputeWorksheetFigures(ReportContext& context, WorksheetFigures& figures,
         error = e.what();
         return false;
     }
+}
+
+bool WorksheetFiguresOfOpenYear(CompanyFile& file, const ReportOptions& options,
+                                WorksheetFigures& figures, std::string& message) {
+    if (!file.State().Rights.CanReport) {
+        message = kNoReportRight;
+        return false;
+    }
+    // The schedule's own figures: no definition or filter answers are read.
+    AReportList schedule;
+    schedule.sTitle = "Depreciation Schedule";
+    schedule.DATASpecialCase = 1;
+    ReportFilter filter;
+    ResetReportFilter(filter, file.State(), options.today);
+    ReportContext context{file, schedule, filter, options};
+
+    std::string error;
+    sql::Transaction transaction(file.Db());
+    ClearTemporaryHistory(file);
+    if (!ComputeWorksheetFigures(context, figures, error)) {
+        transaction.Rollback();
+        message = ReportDataError(schedule.sTitle, error);
+        return false;
+    }
+    transaction.Commit();
+    return true;
 }
 
 SpecialCaseResult PrepareDepreciatingAssetsSchedule(ReportContext& context) {
